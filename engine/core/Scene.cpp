@@ -1,0 +1,217 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace lumen {
+namespace {
+
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* t : go.transform().children()) CollectSubtree(t->gameObject(), out);
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine, std::string name, Container* parentContainer)
+    : engine_(engine), name_(std::move(name)), container_(parentContainer) {}
+
+Scene::~Scene() {
+    DestroyAll();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    services_.clear();
+}
+
+int Scene::Internal_NextInstanceId() { return engine_.NextInstanceId(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto go = std::make_shared<GameObject>(*this, std::move(name), Internal_NextInstanceId());
+    GameObject& ref = *go;
+    objects_.push_back(std::move(go));
+    if (parent) ref.transform().SetParent(&parent->transform(), false);
+    const bool parentBuilt = !parent || parent->Internal_Built();
+    if (!Building() && parentBuilt) ref.Internal_SetBuilt();
+    return ref;
+}
+
+void Scene::Activate(const std::vector<GameObject*>& roots, Container* inject) {
+    if (inject) {
+        std::vector<GameObject*> all;
+        for (GameObject* r : roots) CollectSubtree(*r, all);
+        for (GameObject* go : all)
+            for (size_t i = 0; i < go->Components().size(); ++i) {
+                auto c = go->Components()[i];
+                try {
+                    c->Inject(*inject);
+                } catch (const std::exception& e) {
+                    Log::Error("Inject failed on '" + go->name + "': " + e.what());
+                }
+            }
+    }
+    for (GameObject* r : roots)
+        if (!r->IsDestroyed()) r->Internal_SetBuilt();
+}
+
+namespace {
+std::vector<GameObject*> UnbuiltRoots(const std::vector<std::shared_ptr<GameObject>>& objects, size_t start) {
+    std::vector<GameObject*> roots;
+    for (size_t i = start; i < objects.size(); ++i) {
+        GameObject* go = objects[i].get();
+        if (go->Internal_Built()) continue;
+        Transform* p = go->transform().parent();
+        if (!p || p->gameObject().Internal_Built()) roots.push_back(go);
+    }
+    return roots;
+}
+}  // namespace
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent, Container* inject) {
+    const size_t start = objects_.size();
+    buildDepth_++;
+    GameObject& root = CreateObject(prefab.name, parent);
+    try {
+        if (prefab.build) prefab.build(root);
+        else Log::Error("Template '" + prefab.name + "' has no builder");
+    } catch (const std::exception& e) {
+        Log::Error("Building '" + prefab.name + "' failed: " + e.what());
+    }
+    buildDepth_--;
+    if (buildDepth_ == 0) Activate(UnbuiltRoots(objects_, start), inject);
+    return root;
+}
+
+void Scene::Build(const std::function<void(Scene&)>& build) {
+    const size_t start = objects_.size();
+    buildDepth_++;
+    try {
+        build(*this);
+    } catch (const std::exception& e) {
+        Log::Error("Building scene '" + name_ + "' failed: " + e.what());
+    }
+    buildDepth_--;
+    if (buildDepth_ == 0) Activate(UnbuiltRoots(objects_, start), &container_);
+}
+
+void Scene::Destroy(GameObject& go) {
+    if (go.IsDestroyed()) return;
+    go.Internal_MarkDestroyed();
+    go.scene().destroyQueue_.push_back(&go);
+}
+
+void Scene::Destroy(Component& c) {
+    if (c.IsDestroyed()) return;
+    c.Internal_MarkDestroyed();
+    c.gameObject().scene().componentDestroyQueue_.push_back(&c);
+}
+
+void Scene::FlushDestroyed() {
+    bool any = false;
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        any = true;
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            c->Internal_Destroy();
+            c->gameObject().Internal_RemoveDestroyedComponents();
+        }
+        auto roots = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* root : roots) {
+            std::vector<GameObject*> all;
+            CollectSubtree(*root, all);
+            for (GameObject* go : all)
+                for (size_t i = 0; i < go->Components().size(); ++i) {
+                    auto keep = go->Components()[i];
+                    keep->Internal_Destroy();
+                }
+            root->transform().DetachFromParent();
+        }
+    }
+    if (any) std::erase_if(objects_, [](const std::shared_ptr<GameObject>& go) { return go->IsDestroyed(); });
+}
+
+void Scene::DestroyAll() {
+    for (auto& go : objects_)
+        if (!go->transform().parent()) Destroy(*go);
+    FlushDestroyed();
+    objects_.clear();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& go : objects_)
+        if (go->name == name && !go->IsDestroyed() && go->activeInHierarchy()) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects_)
+        if (go->tag == tag && !go->IsDestroyed() && go->activeInHierarchy()) out.push_back(go.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects_)
+        if (!go->transform().parent() && !go->IsDestroyed()) out.push_back(go.get());
+    return out;
+}
+
+template <class Fn>
+void Scene::ForEachLiveComponent(Fn&& fn) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* go = objects_[i].get();
+        if (go->IsDestroyed() || !go->Internal_Built() || !go->activeInHierarchy()) continue;
+        const auto& comps = go->Components();
+        const size_t m = comps.size();
+        for (size_t j = 0; j < m && j < comps.size(); ++j) {
+            Component* c = comps[j].get();
+            if (!c->IsDestroyed()) fn(*c);
+            if (go->IsDestroyed() || !go->activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::RunStart() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.isActiveAndEnabled() && c.Internal_NeedsStart()) c.Internal_Start();
+    });
+}
+
+void Scene::RunUpdate() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.isActiveAndEnabled() && c.Internal_Started()) c.Update();
+    });
+}
+
+void Scene::RunRoutines() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.HasRoutines()) c.Internal_TickRoutines();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.isActiveAndEnabled() && c.Internal_Started()) c.LateUpdate();
+    });
+}
+
+void Scene::Internal_MoveTo(GameObject& root, Scene& target) {
+    if (&target == this) return;
+    root.transform().DetachFromParent();
+    std::vector<GameObject*> all;
+    CollectSubtree(root, all);
+    for (GameObject* go : all) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& sp) { return sp.get() == go; });
+        if (it == objects_.end()) continue;
+        target.objects_.push_back(*it);
+        objects_.erase(it);
+    }
+    root.Internal_SetScene(&target);
+}
+
+}  // namespace lumen

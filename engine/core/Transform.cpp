@@ -1,0 +1,110 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace lumen {
+
+Affine2 Transform::LocalToWorld() const {
+    Affine2 m = LocalMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec2 Transform::position() const {
+    if (!parent_) return localPosition;
+    return parent_->LocalToWorld().Apply(localPosition);
+}
+
+void Transform::SetPosition(Vec2 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::rotation() const {
+    float r = localRotation;
+    for (const Transform* p = parent_; p; p = p->parent_) r += p->localRotation;
+    return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+Vec2 Transform::lossyScale() const {
+    Vec2 s = localScale;
+    for (const Transform* p = parent_; p; p = p->parent_) s = s * p->localScale;
+    return s;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* p = this; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("Cannot parent '" + owner_.name + "' under its own descendant");
+        return;
+    }
+    const Vec2 worldPos = position();
+    const float worldRot = rotation();
+    const Vec2 worldScale = lossyScale();
+    const bool wasActive = owner_.activeInHierarchy();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    }
+    if (wasActive != owner_.activeInHierarchy() && owner_.Internal_Built()) owner_.Internal_RefreshTree();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->owner_.name == part && !c->owner_.IsDestroyed()) { next = c; break; }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+}  // namespace lumen
