@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/lib/CommandLine.h"
+
+namespace lumen {
+namespace {
+
+TEST(CommandLine, ParsesAutomationFlags) {
+    auto r = ParseCommandLine({"--headless", "--level", "3", "--bot", "--seed", "42", "--seconds", "12.5"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_TRUE(r.options.bot);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_FLOAT_EQ(r.options.seconds, 12.5f);
+}
+
+TEST(CommandLine, ValidateContentTakesAnOptionalFolder) {
+    EXPECT_EQ(ParseCommandLine({"--validate-content"}).options.contentDir, "");
+    auto r = ParseCommandLine({"--validate-content", "some/dir", "--log-level", "error"});
+    EXPECT_TRUE(r.options.validateContent);
+    EXPECT_EQ(r.options.contentDir, "some/dir");
+}
+
+TEST(CommandLine, ScreenshotDefaultsToSixtyFrames) {
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png"}).options.frames, 60);
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--frames", "90"}).options.frames, 90);
+}
+
+TEST(CommandLine, RejectsMalformedInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--level"}, "--level needs a level number from 1"},
+        {{"--level", "0"}, "--level needs a level number from 1"},
+        {{"--level", "2x"}, "--level needs a level number from 1"},
+        {{"--seed", "-1"}, "--seed needs a non-negative whole number"},
+        {{"--seconds", "nan"}, "--seconds needs a positive number"},
+        {{"--frames", "--bot"}, "--frames needs a positive number"},
+        {{"--bot", "--idle"}, "--bot and --idle exclude each other"},
+        {{"--scene", "Main", "--level", "1"}, "--scene and --level exclude each other"},
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+}
+
+}  // namespace
+}  // namespace lumen
