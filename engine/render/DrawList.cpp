@@ -1,0 +1,35 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace lumen {
+
+DrawItem& DrawList::Add(const DrawItem& item) {
+    sortedValid_ = false;
+    items_.push_back(item);
+    return items_.back();
+}
+
+void DrawList::Clear() {
+    items_.clear();
+    sorted_.clear();
+    sortedValid_ = false;
+}
+
+const std::vector<uint32_t>& DrawList::SortedOrder() {
+    if (sortedValid_) return sorted_;
+    sorted_.resize(items_.size());
+    for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
+    // Masks go first whatever their layer: they only shape what the others show.
+    std::stable_sort(sorted_.begin(), sorted_.end(), [this](uint32_t x, uint32_t y) {
+        const DrawItem& a = items_[x];
+        const DrawItem& b = items_[y];
+        if (a.isMask != b.isMask) return a.isMask;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.order < b.order;
+    });
+    sortedValid_ = true;
+    return sorted_;
+}
+
+}  // namespace lumen

@@ -1,0 +1,30 @@
+#pragma once
+// An ordered collection of DrawItems for one pass (world or screen). Add() keeps the
+// submission order as the final tie-breaker, so a UI that submits in hierarchy order with one
+// layer/order gets sibling order as draw order.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawItem.h"
+
+namespace lumen {
+
+class DrawList {
+public:
+    /// Appends an item; returns it so callers can tweak fields in place (valid until the next Add).
+    DrawItem& Add(const DrawItem& item);
+    void Clear();
+    size_t Size() const { return items_.size(); }
+    bool Empty() const { return items_.empty(); }
+    const std::vector<DrawItem>& Items() const { return items_; }
+
+    /// Indices of the items in draw order: (layer, order, submission).
+    const std::vector<uint32_t>& SortedOrder();
+
+private:
+    std::vector<DrawItem> items_;
+    std::vector<uint32_t> sorted_;
+    bool sortedValid_ = false;
+};
+
+}  // namespace lumen

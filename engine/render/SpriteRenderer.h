@@ -1,0 +1,62 @@
+#pragma once
+// Draws one procedural sprite at its object's transform. Registers with the scene's
+// RenderWorld while enabled, so the renderer never walks the scene.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Material.h"
+
+namespace lumen {
+
+class RenderWorld;
+class SortingLayers;
+
+class SpriteRenderer : public Component {
+public:
+    SpriteShape shape = SpriteShape::Circle;
+    SpriteIcon icon = SpriteIcon::None;
+    Color color = Color::White();
+    Vec2 size{1, 1};       ///< local units before the transform's scale
+    ShapeParams params;    ///< defaults; the material and property block override known names
+    bool flipX = false;
+    bool flipY = false;
+    MaskInteraction maskInteraction = MaskInteraction::None;
+    TextureId texture;     ///< for Textured / Glyph shapes
+    Rect uv{0, 0, 1, 1};
+
+    /// Sorting layer by name (unknown names fall back to "Default"); order within the layer.
+    void SetSortingLayer(std::string name);
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    int sortingOrder = 0;
+
+    /// The material shared with other renderers (may be null: plain alpha sprite).
+    std::shared_ptr<Material> sharedMaterial;
+    /// This renderer's own material: a copy of the shared one made on first use, so setting
+    /// "_Arc1" here changes this sprite only.
+    Material& material();
+    /// Per-renderer overrides applied over the material without copying it.
+    MaterialProperties& propertyBlock() { return block_; }
+
+    /// The draw item for this frame (layer index resolved through `layers`).
+    DrawItem BuildItem(const SortingLayers& layers);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // ---- RenderWorld bookkeeping -----------------------------------------------------------
+    int Internal_Slot() const { return slot_; }
+    void Internal_SetSlot(int slot) { slot_ = slot; }
+
+private:
+    std::string sortingLayerName_ = "Default";
+    int layerIndex_ = -1;  ///< cached; -1 = resolve on next build
+    const SortingLayers* layerSource_ = nullptr;
+    bool ownsMaterial_ = false;
+    MaterialProperties block_;
+    RenderWorld* world_ = nullptr;
+    int slot_ = -1;
+};
+
+}  // namespace lumen
