@@ -1,0 +1,14 @@
+#include "game/core/GameGlobalState.h"
+
+namespace lumen {
+
+void GameGlobalState::Reset() {
+    BuildType = GameBuildMode::RELEASE;
+    mainColors.reset();
+    LastSceneGroup = SceneGroup::NONE;
+    PlayLevelIndex = 0;
+    analyticsReady = false;
+    levels.clear();
+}
+
+}  // namespace lumen
