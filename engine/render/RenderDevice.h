@@ -46,6 +46,7 @@ struct SpritePass {
     Color clearColor = Color::Clear();
     Affine2 toClip;           ///< pass space → clip space (-1..1, y up)
     bool yDown = false;       ///< pass space has y down (screen): shapes are flipped back upright
+    bool usesMask = false;    ///< some instance tests the mask: clear it (and draw Mask batches) first
     const SpriteInstance* instances = nullptr;
     size_t instanceCount = 0;
     const SpriteBatch* batches = nullptr;

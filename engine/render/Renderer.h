@@ -24,6 +24,7 @@
 namespace lumen {
 
 class Engine;
+class Renderer;
 
 /// Handed to post effects: the world as drawn this frame, and the device to work with.
 struct PostContext {

@@ -1,0 +1,62 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSource.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lumen {
+
+void RenderWorld::AddSprite(SpriteRenderer* sprite) {
+    if (sprite->Internal_Slot() >= 0) return;
+    sprite->Internal_SetSlot(static_cast<int>(sprites_.size()));
+    sprites_.push_back(sprite);
+}
+
+void RenderWorld::RemoveSprite(SpriteRenderer* sprite) {
+    int slot = sprite->Internal_Slot();
+    if (slot < 0 || slot >= static_cast<int>(sprites_.size()) || sprites_[slot] != sprite) return;
+    // Swap-remove: draw order comes from layer/order/registration, and registration order of
+    // the moved sprite changes only among equals, which is acceptable for ties.
+    sprites_[slot] = sprites_.back();
+    sprites_[slot]->Internal_SetSlot(slot);
+    sprites_.pop_back();
+    sprite->Internal_SetSlot(-1);
+}
+
+namespace {
+template <class T>
+void AddUnique(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void RemoveKeepingOrder(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+void RenderWorld::AddMask(SpriteMask* mask) { AddUnique(masks_, mask); }
+void RenderWorld::RemoveMask(SpriteMask* mask) { RemoveKeepingOrder(masks_, mask); }
+void RenderWorld::AddCamera(Camera* camera) { AddUnique(cameras_, camera); }
+void RenderWorld::RemoveCamera(Camera* camera) { RemoveKeepingOrder(cameras_, camera); }
+void RenderWorld::AddSource(RenderSource* source) { AddUnique(sources_, source); }
+void RenderWorld::RemoveSource(RenderSource* source) { RemoveKeepingOrder(sources_, source); }
+
+Camera* RenderWorld::MainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->isMain) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void RenderWorld::Collect(RenderFrame& frame) {
+    for (SpriteMask* m : masks_) frame.world.Add(m->BuildItem());
+    for (SpriteRenderer* s : sprites_) frame.world.Add(s->BuildItem(frame.layers));
+    // A source may enable or disable others while submitting; walk a copy.
+    std::vector<RenderSource*> sources = sources_;
+    for (RenderSource* src : sources)
+        if (std::find(sources_.begin(), sources_.end(), src) != sources_.end()) src->Submit(frame);
+}
+
+}  // namespace lumen

@@ -1,0 +1,35 @@
+#pragma once
+// Turns a DrawList into GPU instances and the fewest batches that keep draw order: masks
+// first, then colour batches that break only where a textured item needs another texture.
+// Untextured shapes join whatever batch is open, and alpha/additive share one blend state.
+#include <functional>
+#include <vector>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+
+namespace lumen {
+
+class SpriteBatcher {
+public:
+    using TextureResolver = std::function<DeviceTexture(TextureId)>;
+
+    void Build(DrawList& list, const TextureResolver& resolve);
+    const std::vector<SpriteInstance>& Instances() const { return instances_; }
+    const std::vector<SpriteBatch>& Batches() const { return batches_; }
+    bool UsesMask() const { return usesMask_; }
+
+    static void Pack(const DrawItem& item, SpriteInstance& out);
+    /// World → clip space for a camera view (y up).
+    static Affine2 WorldToClip(const CameraView& view);
+    /// Window pixels (origin top-left, y down) → clip space.
+    static Affine2 ScreenToClip(int width, int height);
+
+private:
+    std::vector<SpriteInstance> instances_;
+    std::vector<SpriteBatch> batches_;
+    bool usesMask_ = false;
+};
+
+}  // namespace lumen

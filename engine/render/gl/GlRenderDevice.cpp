@@ -1,0 +1,392 @@
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace lumen {
+
+GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
+    if (!loader) {
+        error_ = "no GL loader";
+        return;
+    }
+    if (const char* missing = gl_.Load(loader)) {
+        error_ = std::string("GL function missing: ") + missing;
+        return;
+    }
+    spriteProgram_ = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
+                             GlShaders::WithVersion(GlShaders::SpriteFragment(), es_, true));
+    if (!spriteProgram_) return;
+    uToClipLinear_ = gl_.GetUniformLocation(spriteProgram_, "uToClipLinear");
+    uToClipOffset_ = gl_.GetUniformLocation(spriteProgram_, "uToClipOffset");
+    uViewport_ = gl_.GetUniformLocation(spriteProgram_, "uViewport");
+    uTex_ = gl_.GetUniformLocation(spriteProgram_, "uTex");
+    uMask_ = gl_.GetUniformLocation(spriteProgram_, "uMask");
+    uMaskPass_ = gl_.GetUniformLocation(spriteProgram_, "uMaskPass");
+
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenVertexArrays(1, &emptyVao_);
+    gl_.GenBuffers(1, &instanceBuffer_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (unsigned i = 0; i < 7; ++i) {
+        gl_.EnableVertexAttribArray(i);
+        gl_.VertexAttribDivisor(i, 1);
+    }
+    gl_.BindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = CreateTexture(1, 1, TextureFormat::RGBA8, white);
+    if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) error_ = "GL error during set-up: " + std::to_string(e);
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    if (!gl_.DeleteProgram) return;
+    for (auto& [id, t] : targets_) gl_.DeleteFramebuffers(1, &t.fbo);
+    if (mask_.fbo) gl_.DeleteFramebuffers(1, &mask_.fbo);
+    for (auto& [id, t] : textures_) gl_.DeleteTextures(1, &t.id);
+    for (auto& [id, e] : effects_) gl_.DeleteProgram(e.program);
+    if (spriteProgram_) gl_.DeleteProgram(spriteProgram_);
+    if (instanceBuffer_) gl_.DeleteBuffers(1, &instanceBuffer_);
+    if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+    if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+}
+
+std::string GlRenderDevice::RendererName() const {
+    if (!gl_.GetString) return {};
+    const auto* s = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+    return s ? s : "";
+}
+
+unsigned GlRenderDevice::Compile(const std::string& vertex, const std::string& fragment) {
+    auto stage = [this](GLenum type, const std::string& src) -> unsigned {
+        unsigned s = gl_.CreateShader(type);
+        const char* text = src.c_str();
+        gl_.ShaderSource(s, 1, &text, nullptr);
+        gl_.CompileShader(s);
+        GLint ok = 0;
+        gl_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            gl_.GetShaderInfoLog(s, sizeof log, nullptr, log);
+            error_ = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+            Log::Error("GL: " + error_);
+            gl_.DeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    unsigned vs = stage(GL_VERTEX_SHADER, vertex);
+    if (!vs) return 0;
+    unsigned fs = stage(GL_FRAGMENT_SHADER, fragment);
+    if (!fs) {
+        gl_.DeleteShader(vs);
+        return 0;
+    }
+    unsigned p = gl_.CreateProgram();
+    gl_.AttachShader(p, vs);
+    gl_.AttachShader(p, fs);
+    gl_.LinkProgram(p);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint ok = 0;
+    gl_.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl_.GetProgramInfoLog(p, sizeof log, nullptr, log);
+        error_ = std::string("link: ") + log;
+        Log::Error("GL: " + error_);
+        gl_.DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+DeviceTexture GlRenderDevice::CreateTexture(int width, int height, TextureFormat format, const void* pixels) {
+    Texture t;
+    t.width = width;
+    t.height = height;
+    t.format = format;
+    gl_.GenTextures(1, &t.id);
+    gl_.BindTexture(GL_TEXTURE_2D, t.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format == TextureFormat::Alpha8) {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        // Alpha-only textures read as white with alpha, so text tints by the sprite colour.
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    DeviceTexture id = nextId_++;
+    textures_[id] = t;
+    return id;
+}
+
+void GlRenderDevice::UpdateTexture(DeviceTexture tex, int x, int y, int width, int height, const void* pixels) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end() || !pixels) return;
+    gl_.BindTexture(GL_TEXTURE_2D, it->second.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool alpha = it->second.format == TextureFormat::Alpha8;
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlRenderDevice::DestroyTexture(DeviceTexture tex) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end()) return;
+    gl_.DeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+}
+
+void GlRenderDevice::AllocateTarget(Target& t, int width, int height) {
+    if (!t.texture) t.texture = CreateTexture(width, height, TextureFormat::RGBA8, nullptr);
+    Texture& tex = textures_[t.texture];
+    gl_.BindTexture(GL_TEXTURE_2D, tex.id);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    tex.width = width;
+    tex.height = height;
+    if (!t.fbo) gl_.GenFramebuffers(1, &t.fbo);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.id, 0);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GL: offscreen target is incomplete");
+    t.width = width;
+    t.height = height;
+}
+
+DeviceTarget GlRenderDevice::CreateTarget(int width, int height) {
+    Target t;
+    AllocateTarget(t, std::max(width, 1), std::max(height, 1));
+    DeviceTarget id = nextId_++;
+    targets_[id] = t;
+    return id;
+}
+
+void GlRenderDevice::ResizeTarget(DeviceTarget target, int width, int height) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    if (it->second.width == width && it->second.height == height) return;
+    AllocateTarget(it->second, std::max(width, 1), std::max(height, 1));
+}
+
+DeviceTexture GlRenderDevice::TargetTexture(DeviceTarget target) const {
+    auto it = targets_.find(target);
+    return it == targets_.end() ? 0 : it->second.texture;
+}
+
+void GlRenderDevice::DestroyTarget(DeviceTarget target) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) return;
+    gl_.DeleteFramebuffers(1, &it->second.fbo);
+    DestroyTexture(it->second.texture);
+    targets_.erase(it);
+}
+
+void GlRenderDevice::EnsureMask(int width, int height) {
+    if (mask_.fbo && mask_.width == width && mask_.height == height) return;
+    if (!mask_.texture) mask_.texture = CreateTexture(width, height, TextureFormat::RGBA8, nullptr);
+    Texture& tex = textures_[mask_.texture];
+    gl_.BindTexture(GL_TEXTURE_2D, tex.id);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    tex.width = width;
+    tex.height = height;
+    if (!mask_.fbo) gl_.GenFramebuffers(1, &mask_.fbo);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, mask_.fbo);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.id, 0);
+    mask_.width = width;
+    mask_.height = height;
+}
+
+void GlRenderDevice::BeginFrame(int width, int height) {
+    frameWidth_ = width;
+    frameHeight_ = height;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::BindTarget(DeviceTarget target, int& width, int& height) {
+    if (target == 0) {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        width = frameWidth_;
+        height = frameHeight_;
+    } else {
+        auto it = targets_.find(target);
+        if (it == targets_.end()) {
+            gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            width = frameWidth_;
+            height = frameHeight_;
+            return;
+        }
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+        width = it->second.width;
+        height = it->second.height;
+    }
+    gl_.Viewport(0, 0, width, height);
+}
+
+uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
+    if (!spriteProgram_) return 0;
+    int w = 0, h = 0;
+    BindTarget(pass.target, w, h);
+    if (pass.clear) {
+        const Color& c = pass.clearColor;
+        gl_.ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    if (pass.batchCount == 0) return 0;
+
+    // One upload per pass; orphaning the buffer avoids waiting on the previous frame.
+    size_t bytes = pass.instanceCount * sizeof(SpriteInstance);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pass.instances);
+
+    gl_.UseProgram(spriteProgram_);
+    const Affine2& m = pass.toClip;
+    gl_.Uniform4f(uToClipLinear_, m.a, m.b, m.c, m.d);
+    gl_.Uniform4f(uToClipOffset_, m.tx, m.ty, pass.yDown ? -1.0f : 1.0f, 0.0f);
+    gl_.Uniform2f(uViewport_, static_cast<float>(w), static_cast<float>(h));
+    gl_.Uniform1i(uTex_, 0);
+    gl_.Uniform1i(uMask_, 1);
+    gl_.BindVertexArray(vao_);
+    gl_.Enable(GL_BLEND);
+
+    auto pointAt = [this](uint32_t first) {
+        const size_t stride = sizeof(SpriteInstance);
+        for (unsigned i = 0; i < 7; ++i)
+            gl_.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(first * stride + i * 4 * sizeof(float)));
+    };
+    auto bind = [this](unsigned unit, DeviceTexture tex) {
+        auto it = textures_.find(tex ? tex : white_);
+        gl_.ActiveTexture(GL_TEXTURE0 + unit);
+        gl_.BindTexture(GL_TEXTURE_2D, it == textures_.end() ? 0 : it->second.id);
+    };
+
+    uint32_t calls = 0;
+    size_t i = 0;
+    if (pass.usesMask) {
+        EnsureMask(w, h);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, mask_.fbo);
+        gl_.Viewport(0, 0, w, h);
+        gl_.ClearColor(0, 0, 0, 0);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        gl_.Uniform1i(uMaskPass_, 1);
+        gl_.BlendEquation(GL_MAX);
+        gl_.BlendFunc(GL_ONE, GL_ONE);
+        bind(1, white_);  // never sample the mask while drawing it
+        for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {
+            bind(0, pass.batches[i].texture);
+            pointAt(pass.batches[i].first);
+            gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pass.batches[i].count));
+            ++calls;
+        }
+        BindTarget(pass.target, w, h);
+        bind(1, mask_.texture);
+    }
+    for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {}  // masks without mask users
+    gl_.Uniform1i(uMaskPass_, 0);
+    gl_.BlendEquation(GL_FUNC_ADD);
+    gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (; i < pass.batchCount; ++i) {
+        const SpriteBatch& b = pass.batches[i];
+        if (b.kind != BatchKind::Color) continue;
+        bind(0, b.texture);
+        pointAt(b.first);
+        gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
+        ++calls;
+    }
+    gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    return calls;
+}
+
+EffectId GlRenderDevice::CreateEffect(const std::string& fragmentBody) {
+    unsigned p = Compile(GlShaders::WithVersion(GlShaders::FullscreenVertex(), es_, false),
+                         GlShaders::WithVersion(GlShaders::EffectFragment(fragmentBody), es_, true));
+    if (!p) return 0;
+    Effect e;
+    e.program = p;
+    for (int i = 0; i < 4; ++i) e.tex[i] = gl_.GetUniformLocation(p, ("uTex" + std::to_string(i)).c_str());
+    e.params = gl_.GetUniformLocation(p, "uParams");
+    e.texel = gl_.GetUniformLocation(p, "uTexel");
+    EffectId id = nextId_++;
+    effects_[id] = e;
+    return id;
+}
+
+void GlRenderDevice::DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                                const float* params, int paramVec4Count, bool blend) {
+    auto it = effects_.find(effect);
+    if (it == effects_.end()) return;
+    const Effect& e = it->second;
+    int w = 0, h = 0;
+    BindTarget(target, w, h);
+    gl_.UseProgram(e.program);
+    textureCount = std::clamp(textureCount, 0, 4);
+    for (int i = 0; i < 4; ++i) {
+        DeviceTexture t = i < textureCount ? textures[i] : white_;
+        auto tex = textures_.find(t ? t : white_);
+        gl_.ActiveTexture(GL_TEXTURE0 + i);
+        gl_.BindTexture(GL_TEXTURE_2D, tex == textures_.end() ? 0 : tex->second.id);
+        if (e.tex[i] >= 0) gl_.Uniform1i(e.tex[i], i);
+    }
+    if (e.texel >= 0) {
+        auto tex = textureCount > 0 ? textures_.find(textures[0]) : textures_.end();
+        float tw = tex != textures_.end() ? static_cast<float>(tex->second.width) : static_cast<float>(w);
+        float th = tex != textures_.end() ? static_cast<float>(tex->second.height) : static_cast<float>(h);
+        gl_.Uniform2f(e.texel, 1.0f / std::max(tw, 1.0f), 1.0f / std::max(th, 1.0f));
+    }
+    float zeros[16] = {};
+    if (e.params >= 0) gl_.Uniform4fv(e.params, 4, zeros);
+    if (e.params >= 0 && params && paramVec4Count > 0) gl_.Uniform4fv(e.params, std::min(paramVec4Count, 4), params);
+    if (blend) {
+        gl_.Enable(GL_BLEND);
+        gl_.BlendEquation(GL_FUNC_ADD);
+        gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl_.Disable(GL_BLEND);
+    }
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+}
+
+bool GlRenderDevice::ReadPixels(DeviceTarget target, std::vector<uint8_t>& rgba, int& width, int& height) {
+    BindTarget(target, width, height);
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (gl_.GetError() != GL_NO_ERROR) return false;
+    // GL rows start at the bottom; images start at the top.
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &rgba[static_cast<size_t>(y) * width * 4];
+        uint8_t* b = &rgba[static_cast<size_t>(height - 1 - y) * width * 4];
+        std::memcpy(row.data(), a, row.size());
+        std::memcpy(a, b, row.size());
+        std::memcpy(b, row.data(), row.size());
+    }
+    if (target == 0)  // the window is opaque whatever alpha the blending left behind
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+void GlRenderDevice::EndFrame() { gl_.Flush(); }
+
+}  // namespace lumen

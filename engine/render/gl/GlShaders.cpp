@@ -1,0 +1,323 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace lumen {
+
+std::string GlShaders::WithVersion(const std::string& body, bool es, bool fragment) {
+    std::string head = es ? "#version 300 es\n" : "#version 330 core\n";
+    if (es) head += fragment ? "precision highp float;\nprecision mediump sampler2D;\n" : "precision highp float;\n";
+    return head + body;
+}
+
+const char* GlShaders::SpriteVertex() {
+    return R"(
+layout(location = 0) in vec4 aXform;
+layout(location = 1) in vec4 aOrigin;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape0;
+layout(location = 4) in vec4 aShape1;
+layout(location = 5) in vec4 aUv;
+layout(location = 6) in vec4 aKind;
+
+uniform vec4 uToClipLinear;  // a b c d
+uniform vec4 uToClipOffset;  // tx ty ySign 0
+uniform vec2 uViewport;
+
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec4 vColor;
+flat out vec4 vShape0;
+flat out vec4 vShape1;
+flat out vec4 vUv;
+flat out vec4 vKind;
+
+void main() {
+    int id = gl_VertexID;
+    vec2 corner = vec2((id == 1 || id == 3) ? 0.5 : -0.5, (id >= 2) ? 0.5 : -0.5);
+    vec2 size = aOrigin.zw;
+    vec2 hs = abs(size) * 0.5;
+    mat2 model = mat2(aXform.xy, aXform.zw);
+    mat2 proj = mat2(uToClipLinear.xy, uToClipLinear.zw);
+    mat2 m = proj * model;
+    // Grow the quad by two pixels so antialiased edges are not clipped.
+    vec2 colX = m[0] * uViewport * 0.5;
+    vec2 colY = m[1] * uViewport * 0.5;
+    float ppu = max(min(length(colX), length(colY)), 1e-6);
+    float pad = 2.0 / ppu;
+    vec2 local = corner * abs(size) + sign(corner) * pad;
+    vec2 flipSign = vec2(size.x < 0.0 ? -1.0 : 1.0, size.y < 0.0 ? -1.0 : 1.0);
+    vec2 pos = model * (local * flipSign) + aOrigin.xy;
+    vec2 clip = proj * pos + uToClipOffset.xy;
+    gl_Position = vec4(clip, 0.0, 1.0);
+    vLocal = vec2(local.x, local.y * uToClipOffset.z);
+    vHalf = hs;
+    vColor = aColor;
+    vShape0 = aShape0;
+    vShape1 = aShape1;
+    vUv = aUv;
+    vKind = aKind;
+}
+)";
+}
+
+const char* GlShaders::SpriteFragment() {
+    return R"(
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec4 vColor;
+flat in vec4 vShape0;  // cornerRadius thickness softness innerRatio
+flat in vec4 vShape1;  // angle arc1 arc2 sides
+flat in vec4 vUv;
+flat in vec4 vKind;    // shape icon flags
+
+uniform sampler2D uTex;
+uniform sampler2D uMask;
+uniform int uMaskPass;
+
+out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+float sdBox(vec2 p, vec2 b) {
+    vec2 d = abs(p) - b;
+    return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float sdRoundBox(vec2 p, vec2 b, float r) {
+    r = min(r, min(b.x, b.y));
+    return sdBox(p, b - vec2(r)) - r;
+}
+float sdSegment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / max(dot(ba, ba), 1e-8), 0.0, 1.0);
+    return length(pa - ba * h);
+}
+// Regular polygon with circumradius r, n sides, a vertex at +y.
+float sdPolygon(vec2 p, float r, float n) {
+    float sector = 2.0 * PI / n;
+    float a = atan(p.x, p.y);  // 0 at +y
+    float k = floor(a / sector + 0.5);
+    float rel = a - k * sector;
+    vec2 q = length(p) * vec2(sin(abs(rel)), cos(rel));
+    vec2 v0 = r * vec2(0.0, 1.0);
+    vec2 v1 = r * vec2(sin(sector * 0.5 * 2.0), cos(sector));
+    // distance to the edge v0 → v1 of this hs-sector (mirror symmetric)
+    float d = sdSegment(q, v0, v1);
+    vec2 e = v1 - v0;
+    float s = e.x * (q.y - v0.y) - e.y * (q.x - v0.x);
+    return s > 0.0 ? d : -d;
+}
+// Star with n points, outer radius r, inner radius r * inner, a point at +y.
+float sdStar(vec2 p, float r, float n, float inner) {
+    float sector = 2.0 * PI / n;
+    float a = atan(p.x, p.y);
+    float k = floor(a / sector + 0.5);
+    float rel = abs(a - k * sector);
+    vec2 q = length(p) * vec2(sin(rel), cos(rel));
+    vec2 v0 = vec2(0.0, r);
+    vec2 v1 = r * inner * vec2(sin(sector * 0.5), cos(sector * 0.5));
+    float d = sdSegment(q, v0, v1);
+    vec2 e = v1 - v0;
+    float s = e.x * (q.y - v0.y) - e.y * (q.x - v0.x);
+    return s > 0.0 ? d : -d;
+}
+float sdRing(vec2 p, float r, float t) { return abs(length(p) - (r - t * 0.5)) - t * 0.5; }
+float sdTriangleRight(vec2 p, float r) {
+    // equilateral triangle pointing to +x
+    return sdPolygon(vec2(-p.y, p.x), r, 3.0);
+}
+float opUnion(float a, float b) { return min(a, b); }
+float opSub(float a, float b) { return max(a, -b); }
+
+// Icons in the unit disc (u in -1..1); distances in the same units.
+float sdArrow(vec2 u, vec2 from, vec2 to, float w) {
+    vec2 dir = normalize(to - from);
+    vec2 n = vec2(-dir.y, dir.x);
+    float shaft = sdSegment(u, from, to - dir * 0.2) - w;
+    vec2 q = u - to;
+    vec2 local = vec2(dot(q, dir), dot(q, n));
+    float head = sdTriangleRight(local + vec2(0.18, 0.0), 0.3);
+    return min(shaft, head);
+}
+float iconDistance(int icon, vec2 u) {
+    if (icon == 1) {  // Shield
+        float lens = max(length(u - vec2(0.55, 0.3)) - 1.2, length(u - vec2(-0.55, 0.3)) - 1.2);
+        float body = max(lens, u.y - 0.72);
+        float inner = max(max(length(u - vec2(0.55, 0.3)) - 1.0, length(u - vec2(-0.55, 0.3)) - 1.0), u.y - 0.55);
+        return min(opSub(body, inner), max(inner + 0.12, -u.x));
+    }
+    if (icon == 2) {  // Bomb
+        float body = length(u - vec2(-0.12, -0.15)) - 0.6;
+        float cap = sdRoundBox(u - vec2(0.3, 0.42), vec2(0.14, 0.1), 0.04);
+        float fuse = sdSegment(u, vec2(0.36, 0.5), vec2(0.58, 0.74)) - 0.05;
+        float spark = sdStar(u - vec2(0.68, 0.84), 0.18, 6.0, 0.4);
+        return min(min(body, cap), min(fuse, spark));
+    }
+    if (icon == 3) {  // Clone
+        return min(sdRing(u - vec2(-0.3, 0.0), 0.55, 0.14), length(u - vec2(0.3, 0.0)) - 0.55);
+    }
+    if (icon == 4) {  // Slow_Time: clock
+        float face = sdRing(u, 0.9, 0.14);
+        float hands = min(sdSegment(u, vec2(0.0), vec2(0.0, 0.55)), sdSegment(u, vec2(0.0), vec2(0.4, 0.0))) - 0.08;
+        return min(face, hands);
+    }
+    if (icon == 5) {  // Slow_Enemy: snowflake
+        float d = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            float a = float(i) * PI / 3.0;
+            vec2 dir = vec2(cos(a), sin(a));
+            d = min(d, sdSegment(u, -dir * 0.85, dir * 0.85) - 0.08);
+            for (int s = -1; s <= 1; s += 2) {
+                vec2 tip = dir * 0.55 * float(s);
+                vec2 side = vec2(-dir.y, dir.x) * 0.22;
+                d = min(d, sdSegment(u, tip, tip + dir * 0.22 * float(s) + side) - 0.06);
+                d = min(d, sdSegment(u, tip, tip + dir * 0.22 * float(s) - side) - 0.06);
+            }
+        }
+        return d;
+    }
+    if (icon == 6) {  // Inverse_Movement: opposite arrows
+        return min(sdArrow(u, vec2(-0.75, 0.32), vec2(0.8, 0.32), 0.08), sdArrow(u, vec2(0.75, -0.32), vec2(-0.8, -0.32), 0.08));
+    }
+    if (icon == 7) {  // Clear_Enemies: a cross in a ring
+        float ring = sdRing(u, 0.9, 0.14);
+        float x = min(sdSegment(u, vec2(-0.4, -0.4), vec2(0.4, 0.4)), sdSegment(u, vec2(-0.4, 0.4), vec2(0.4, -0.4))) - 0.1;
+        return min(ring, x);
+    }
+    if (icon == 8) {  // Token: a gem in a coin
+        return min(sdRing(u, 0.9, 0.14), sdPolygon(u, 0.45, 4.0));
+    }
+    if (icon == 9) {  // Bounty: star
+        return sdStar(u - vec2(0.0, -0.06), 0.95, 5.0, 0.45);
+    }
+    if (icon == 10) {  // Hand pointing up
+        float palm = sdRoundBox(u - vec2(0.05, -0.42), vec2(0.4, 0.36), 0.18);
+        float finger = sdSegment(u, vec2(-0.2, -0.2), vec2(-0.2, 0.78)) - 0.14;
+        float knuckles = sdSegment(u, vec2(0.05, -0.08), vec2(0.38, -0.08)) - 0.13;
+        float thumb = sdSegment(u, vec2(0.4, -0.4), vec2(0.68, -0.05)) - 0.11;
+        return min(min(palm, finger), min(knuckles, thumb));
+    }
+    if (icon == 11) {  // Pause
+        return min(sdRoundBox(u - vec2(-0.32, 0.0), vec2(0.17, 0.62), 0.06), sdRoundBox(u - vec2(0.32, 0.0), vec2(0.17, 0.62), 0.06));
+    }
+    if (icon == 12) {  // Play
+        return sdTriangleRight(u - vec2(0.1, 0.0), 0.75) - 0.04;
+    }
+    if (icon == 13) {  // Close
+        return min(sdSegment(u, vec2(-0.6, -0.6), vec2(0.6, 0.6)), sdSegment(u, vec2(-0.6, 0.6), vec2(0.6, -0.6))) - 0.12;
+    }
+    if (icon == 14) {  // Check
+        return min(sdSegment(u, vec2(-0.65, 0.0), vec2(-0.2, -0.45)), sdSegment(u, vec2(-0.2, -0.45), vec2(0.7, 0.5))) - 0.12;
+    }
+    if (icon == 15) {  // Lock
+        float body = sdRoundBox(u - vec2(0.0, -0.3), vec2(0.6, 0.45), 0.1);
+        float shackle = max(sdRing(u - vec2(0.0, 0.2), 0.45, 0.13), -(u.y - 0.15));
+        return min(body, shackle);
+    }
+    return length(u) - 1.0;
+}
+
+void main() {
+    int shape = int(vKind.x + 0.5);
+    int icon = int(vKind.y + 0.5);
+    int flags = int(vKind.z + 0.5);
+    vec2 p = vLocal;
+    vec2 hs = vHalf;
+    float radius = min(hs.x, hs.y);
+    float px = max(length(fwidth(p)) * 0.7071, 1e-6);  // local units per pixel
+    float cornerRadius = vShape0.x;
+    float thickness = vShape0.y;
+    float softness = vShape0.z;
+    vec4 color = vColor;
+    float coverage = 1.0;
+    bool useDistance = true;
+    float d = 0.0;
+
+    if (shape == 0) {
+        d = sdBox(p, hs);
+        if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
+    } else if (shape == 1) {
+        d = sdRoundBox(p, hs, cornerRadius);
+        if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
+    } else if (shape == 2) {
+        d = length(p) - radius;
+        if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
+    } else if (shape == 3 || shape == 4) {
+        float t = thickness > 0.0 ? min(thickness, radius) : radius * 0.15;
+        d = sdRing(p, radius, t);
+        if (shape == 4) {
+            float arc1 = max(vShape1.y, 0.0), arc2 = max(vShape1.z, 0.0);
+            float span = 360.0 - arc1 - arc2;
+            if (span <= 0.0) {
+                d = 1e6;
+            } else if (span < 360.0) {
+                float a = degrees(atan(p.y, p.x));
+                float rel = mod(a - (vShape1.x + arc1), 360.0);
+                float dAng = rel <= span ? -min(rel, span - rel) : min(rel - span, 360.0 - rel);
+                d = max(d, radians(dAng) * length(p));
+            }
+        }
+    } else if (shape == 5) {
+        d = sdStar(p, radius - cornerRadius, vShape1.w, clamp(vShape0.w, 0.05, 1.0)) - cornerRadius;
+    } else if (shape == 6) {
+        d = sdPolygon(p, radius - cornerRadius, vShape1.w) - cornerRadius;
+    } else if (shape == 7) {
+        float power = softness > 0.0 ? softness : 2.0;
+        coverage = pow(clamp(1.0 - length(p) / radius, 0.0, 1.0), power);
+        useDistance = false;
+    } else if (shape == 8) {
+        d = iconDistance(icon, p / radius) * radius;
+    } else {
+        vec2 q = p / max(hs * 2.0, vec2(1e-6)) + 0.5;  // 0..1, y up
+        vec2 uv = vUv.xy + vec2(q.x, 1.0 - q.y) * vUv.zw;
+        vec4 texel = texture(uTex, uv);
+        if (shape == 10) {
+            float w = max(fwidth(texel.a) * 0.75, 1e-4) + softness;
+            coverage = smoothstep(0.5 - w, 0.5 + w, texel.a);
+        } else {
+            color *= texel;
+        }
+        // The quad's own edge still bounds the texture.
+        coverage *= clamp(0.5 - sdBox(p, hs) / px, 0.0, 1.0);
+        useDistance = false;
+    }
+    if (useDistance) coverage = clamp(0.5 - d / (px + softness), 0.0, 1.0);
+
+    if (uMaskPass == 1) {
+        fragColor = vec4(coverage);
+        return;
+    }
+    if ((flags & 6) != 0) {
+        float m = texelFetch(uMask, ivec2(gl_FragCoord.xy), 0).r;
+        coverage *= (flags & 2) != 0 ? m : 1.0 - m;
+    }
+    float a = color.a * coverage;
+    if (a <= 0.0) discard;
+    fragColor = vec4(color.rgb * a, (flags & 1) != 0 ? 0.0 : a);
+}
+)";
+}
+
+const char* GlShaders::FullscreenVertex() {
+    return R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+}
+
+std::string GlShaders::EffectFragment(const std::string& body) {
+    return std::string(R"(
+in vec2 vUv;
+uniform sampler2D uTex0;
+uniform sampler2D uTex1;
+uniform sampler2D uTex2;
+uniform sampler2D uTex3;
+uniform vec4 uParams[4];
+uniform vec2 uTexel;
+out vec4 fragColor;
+)") + body + "\n";
+}
+
+}  // namespace lumen
