@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/render/DrawList.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -28,6 +30,41 @@ TEST_F(SpriteShapeRenderTest, CircleIsCrispAndCentred) {
     EXPECT_TRUE(IsDark(img.At(100 + 30, 100 + 30)));  // outside along the diagonal (42 px away)
     int lit = img.Count(0, 0, 200, 200, IsRed);
     EXPECT_NEAR(lit, 3.14159 * 40 * 40, 3.14159 * 40 * 40 * 0.03);
+}
+
+// Every shape and icon draws something inside its quad and nothing outside it. A shader
+// branch that returns nothing, or a distance with the wrong sign, fails here.
+TEST_F(SpriteShapeRenderTest, EveryShapeAndIconStaysInsideItsQuad) {
+    struct Case {
+        SpriteShape shape;
+        SpriteIcon icon;
+    };
+    std::vector<Case> cases;
+    for (int s = 0; s <= static_cast<int>(SpriteShape::Icon); ++s)
+        if (static_cast<SpriteShape>(s) != SpriteShape::Icon) cases.push_back({static_cast<SpriteShape>(s), SpriteIcon::None});
+    for (int i = 1; i < static_cast<int>(SpriteIcon::Count); ++i) cases.push_back({SpriteShape::Icon, static_cast<SpriteIcon>(i)});
+
+    for (const Case& c : cases) {
+        DrawList world, screen;
+        DrawItem it = Item(c.shape, {0, 0}, {6, 6}, Color::White());
+        it.icon = c.icon;
+        it.params.cornerRadius = 0.5f;
+        it.params.thickness = 0.6f;
+        it.params.arc1 = 90;
+        world.Add(it);
+        Image img = Draw(world, screen, View());
+        // 6 units at 20 px per unit: the quad spans [40, 160).
+        int inside = img.Count(40, 40, 160, 160, IsLit);
+        int total = img.Count(0, 0, 200, 200, IsLit);
+        SCOPED_TRACE("shape " + std::to_string(static_cast<int>(c.shape)) + " icon " + std::to_string(static_cast<int>(c.icon)));
+        EXPECT_GT(inside, 300);
+        EXPECT_LT(inside, 120 * 120 * 0.8);  // an outline or a shape, not a filled box
+        EXPECT_LE(total - inside, 0) << "pixels outside the quad";
+        if (const char* dir = std::getenv("LUMEN_RENDER_DUMP")) {
+            renderer->SaveScreenshot(std::string(dir) + "/shape_" + std::to_string(static_cast<int>(c.shape)) + "_" +
+                                     std::to_string(static_cast<int>(c.icon)) + ".png");
+        }
+    }
 }
 
 }  // namespace

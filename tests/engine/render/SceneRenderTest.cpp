@@ -1,0 +1,276 @@
+// Whole-path render tests: components in a scene → RenderWorld → Renderer → GL → pixels.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace lumen::test {
+namespace {
+
+class SceneRenderTest : public GlRenderTest {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        engine.scenes().Register("Test", [](Scene&) {});
+        engine.scenes().LoadSceneNow("Test");
+        scene = engine.ActiveScene();
+        ASSERT_NE(scene, nullptr);
+        GameObject& cam = scene->CreateObject("Main Camera");
+        camera = &cam.AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color::Black();
+    }
+    SpriteRenderer& Sprite(const char* name, SpriteShape shape, Vec2 pos, Vec2 size, Color color,
+                           const char* layer = "Default", int order = 0) {
+        GameObject& go = scene->CreateObject(name);
+        go.transform().localPosition = pos;
+        auto& sr = go.AddComponent<SpriteRenderer>();
+        sr.shape = shape;
+        sr.size = size;
+        sr.color = color;
+        sr.SetSortingLayer(layer);
+        sr.sortingOrder = order;
+        return sr;
+    }
+    Image Frame() {
+        renderer->Render(platform->Width(), platform->Height());
+        return Read();
+    }
+
+    Scene* scene = nullptr;
+    Camera* camera = nullptr;
+};
+
+// Quadrants of the frame around the centre, counter-clockwise from +x like the arc angles.
+std::array<int, 4> LitPerQuadrant(const Image& img) {
+    int cx = img.width / 2, cy = img.height / 2;
+    return {img.Count(cx, 0, img.width, cy, IsLit),           // 0..90 (upper right)
+            img.Count(0, 0, cx, cy, IsLit),                   // 90..180
+            img.Count(0, cy, cx, img.height, IsLit),          // 180..270
+            img.Count(cx, cy, img.width, img.height, IsLit)};  // 270..360
+}
+
+TEST_F(SceneRenderTest, ArcRingHidesArc1AndArc2DegreesFromAngle) {
+    struct Case {
+        float angle, arc1, arc2;
+        std::array<bool, 4> quadrantShown;
+    };
+    const Case cases[] = {
+        {90, 0, 0, {true, true, true, true}},      // the full outline ring
+        {90, 90, 0, {true, false, true, true}},    // arc1 hides counter-clockwise from 90°
+        {90, 0, 90, {false, true, true, true}},    // arc2 hides clockwise from 90°
+        {0, 270, 0, {false, false, false, true}},  // a quarter left: 270..360
+        {90, 180, 180, {false, false, false, false}},
+    };
+    SpriteRenderer& ring = Sprite("SP_Cooldown", SpriteShape::ArcRing, {0, 0}, {8, 8}, Color::White());
+    ring.params.thickness = 1;
+    std::array<int, 4> full{};
+    for (const Case& c : cases) {
+        ring.material().SetFloat("_Angle", c.angle);
+        ring.material().SetFloat("_Arc1", c.arc1);
+        ring.material().SetFloat("_Arc2", c.arc2);
+        auto lit = LitPerQuadrant(Frame());
+        if (c.arc1 == 0 && c.arc2 == 0) full = lit;
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " arc1 " << c.arc1 << " arc2 " << c.arc2);
+        for (int q = 0; q < 4; ++q) {
+            if (c.quadrantShown[q])
+                EXPECT_NEAR(lit[q], full[q], full[q] * 0.04) << "quadrant " << q;
+            else
+                EXPECT_LT(lit[q], full[0] * 0.04) << "quadrant " << q;
+        }
+    }
+}
+
+TEST_F(SceneRenderTest, CountdownArcCoversItsShareOfTheRing) {
+    SpriteRenderer& ring = Sprite("SP_Cooldown", SpriteShape::ArcRing, {0, 0}, {8, 8}, Color::White());
+    ring.params.thickness = 1;
+    ring.material().SetFloat("_Angle", 90);
+    ring.material().SetFloat("_Arc1", 0);
+    Image fullImg = Frame();
+    int full = fullImg.Count(0, 0, fullImg.width, fullImg.height, IsLit);
+    for (float shown : {0.25f, 0.5f, 0.75f}) {
+        ring.material().SetFloat("_Arc1", 360 * (1 - shown));
+        Image img = Frame();
+        EXPECT_NEAR(img.Count(0, 0, img.width, img.height, IsLit), full * shown, full * 0.03) << shown;
+    }
+}
+
+TEST_F(SceneRenderTest, LaterLayerDrawsOverHigherOrder) {
+    struct Case {
+        const char* firstLayer;
+        int firstOrder;
+        const char* secondLayer;
+        int secondOrder;
+        bool firstOnTop;
+    };
+    const Case cases[] = {
+        {"Player", 0, "Arena", 100, true},        // layer beats order
+        {"Arena", 5, "Arena", 2, true},           // same layer: higher order on top
+        {"Enemy", 0, "Enemy", 0, false},          // full tie: later submission on top
+        {"Default", 0, "Scene Transition", -50, false},
+    };
+    for (const Case& c : cases) {
+        Sprite("A", SpriteShape::Rect, {0, 0}, {4, 4}, Color(1, 0, 0), c.firstLayer, c.firstOrder);
+        Sprite("B", SpriteShape::Rect, {0, 0}, {4, 4}, Color(0, 0, 1), c.secondLayer, c.secondOrder);
+        Image img = Frame();
+        EXPECT_EQ(IsRed(img.At(100, 100)), c.firstOnTop) << c.firstLayer << " vs " << c.secondLayer;
+        EXPECT_EQ(IsBlue(img.At(100, 100)), !c.firstOnTop);
+        scene->Destroy(*scene->Find("A"));
+        scene->Destroy(*scene->Find("B"));
+        scene->FlushDestroyed();
+    }
+}
+
+TEST_F(SceneRenderTest, MaskLimitsSpritesThatAskForIt) {
+    GameObject& m = scene->CreateObject("SP_Arena_Mask_Lines");
+    auto& mask = m.AddComponent<SpriteMask>();
+    mask.shape = SpriteShape::Circle;
+    mask.size = {4, 4};  // 40 px radius around the centre
+    SpriteRenderer& inside = Sprite("Inside", SpriteShape::Rect, {-2.5f, 0}, {5, 10}, Color(1, 0, 0));
+    inside.maskInteraction = MaskInteraction::VisibleInsideMask;
+    SpriteRenderer& outside = Sprite("Outside", SpriteShape::Rect, {2.5f, 0}, {5, 10}, Color(0, 0, 1));
+    outside.maskInteraction = MaskInteraction::VisibleOutsideMask;
+    Sprite("Plain", SpriteShape::Rect, {0, 4}, {10, 2}, Color(0, 1, 0), "Background");
+
+    Image img = Frame();
+    EXPECT_TRUE(IsRed(img.At(80, 100)));    // left half, inside the disc
+    EXPECT_TRUE(IsDark(img.At(20, 100)));   // left half, outside: hidden
+    EXPECT_TRUE(IsDark(img.At(120, 100)));  // right half, inside: hidden
+    EXPECT_TRUE(IsBlue(img.At(180, 100)));  // right half, outside the disc
+    EXPECT_GT(img.At(20, 5).g, 200);        // a sprite without interaction ignores the mask
+
+    m.SetActive(false);  // without a mask nothing is "inside"
+    img = Frame();
+    EXPECT_TRUE(IsDark(img.At(80, 100)));
+    EXPECT_TRUE(IsBlue(img.At(120, 100)));
+}
+
+TEST_F(SceneRenderTest, CameraFitKeepsTheArenaInsideTheShortSide) {
+    for (auto [w, h] : {std::pair{200, 120}, std::pair{120, 200}}) {
+        platform->InjectResize(w, h);
+        engine.screen() = {};
+        platform->PollEvents(engine.input(), engine.screen());
+        ASSERT_EQ(engine.screen().width, w);
+        camera->fitRadius = 4;
+        Sprite("SP_Arena", SpriteShape::Circle, {0, 0}, {8, 8}, Color::White());
+        renderer->Render(engine.screen().width, engine.screen().height);
+        Image img = Read();
+        ASSERT_EQ(img.width, w);
+        int minX = w, maxX = -1, minY = h, maxY = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (IsLit(img.At(x, y))) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        int shortSide = std::min(w, h);
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        EXPECT_NEAR(maxX - minX + 1, shortSide, 2);
+        EXPECT_NEAR(maxY - minY + 1, shortSide, 2);
+        EXPECT_NEAR((minX + maxX) / 2.0, w / 2.0, 1.5);
+        EXPECT_NEAR((minY + maxY) / 2.0, h / 2.0, 1.5);
+        EXPECT_FALSE(IsLit(img.At(0, 0)));
+        scene->Destroy(*scene->Find("SP_Arena"));
+        scene->FlushDestroyed();
+    }
+}
+
+TEST_F(SceneRenderTest, ScreenshotIsAPngOfTheFrame) {
+    camera->backgroundColor = Color(0, 0, 1);
+    Sprite("SP_Player", SpriteShape::Circle, {0, 0}, {2, 2}, Color(1, 0, 0));
+    Frame();
+    auto path = std::filesystem::temp_directory_path() / ("lumen_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr) << "not a readable PNG";
+    EXPECT_EQ(w, platform->Width());
+    EXPECT_EQ(h, platform->Height());
+    auto px = [&](int x, int y) { const unsigned char* p = data + (y * w + x) * 4; return Pixel{p[0], p[1], p[2], p[3]}; };
+    EXPECT_TRUE(IsRed(px(w / 2, h / 2)));
+    EXPECT_TRUE(IsBlue(px(2, 2)));
+    EXPECT_EQ(px(2, 2).a, 255);
+    stbi_image_free(data);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST_F(SceneRenderTest, TexturesAreUprightInWorldAndScreen) {
+    // 1×2 texture: top row red, bottom row blue.
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    TextureId tex = renderer->CreateTexture(1, 2, TextureFormat::RGBA8, pixels);
+    SpriteRenderer& s = Sprite("IMG", SpriteShape::Textured, {0, 0}, {6, 6}, Color::White());
+    s.texture = tex;
+    Image img = Frame();
+    EXPECT_TRUE(IsRed(img.At(100, 80)));
+    EXPECT_TRUE(IsBlue(img.At(100, 120)));
+
+    s.SetEnabled(false);
+    DrawList world, screen;
+    DrawItem ui;
+    ui.shape = SpriteShape::Textured;
+    ui.texture = tex;
+    ui.size = {60, 60};
+    ui.transform = Affine2::TRS({100, 100}, 0, {1, 1});
+    screen.Add(ui);
+    DrawItem star = ui;  // an icon in screen space stays upright too: its top point is up
+    star.shape = SpriteShape::Star;
+    star.transform = Affine2::TRS({30, 30}, 0, {1, 1});
+    star.color = Color(0, 1, 0);
+    screen.Add(star);
+    img = Draw(world, screen, View());
+    EXPECT_TRUE(IsRed(img.At(100, 80)));
+    EXPECT_TRUE(IsBlue(img.At(100, 120)));
+    EXPECT_GT(img.At(30, 3).g, 100);   // the star's upper point, near its top
+    EXPECT_LT(img.At(30, 57).g, 50);   // the notch between its two lower points
+    renderer->DestroyTexture(tex);
+}
+
+TEST_F(SceneRenderTest, GlyphTexturesAreDistanceFieldsTintedByColour) {
+    // 8×1 ramp of distances: left half outside (alpha < 0.5), right half inside.
+    uint8_t ramp[8] = {0, 40, 80, 110, 150, 190, 230, 255};
+    TextureId tex = renderer->CreateTexture(8, 1, TextureFormat::Alpha8, ramp);
+    DrawList world, screen;
+    DrawItem g;
+    g.shape = SpriteShape::Glyph;
+    g.texture = tex;
+    g.color = Color(0, 1, 0);
+    g.size = {160, 40};
+    g.transform = Affine2::TRS({100, 100}, 0, {1, 1});
+    screen.Add(g);
+    Image img = Draw(world, screen, View());
+    EXPECT_TRUE(IsDark(img.At(40, 100)));
+    EXPECT_GT(img.At(160, 100).g, 200);
+    EXPECT_LT(img.At(160, 100).r, 30);
+}
+
+TEST_F(SceneRenderTest, BusyWorldDrawsInFewCalls) {
+    for (int i = 0; i < 2000; ++i) {
+        static const char* layers[] = {"Background", "Arena", "Enemy", "Player", "PowerUp"};
+        SpriteRenderer& s = Sprite("E", static_cast<SpriteShape>(i % 9), {(i % 40) * 0.25f - 5, (i / 40) * 0.2f - 5},
+                                   {0.3f, 0.3f}, Color(1, 0.5f, 0.2f), layers[i % 5], i % 7);
+        if (i % 3 == 0) s.sharedMaterial = Material::Additive();
+        if (i % 11 == 0) s.maskInteraction = MaskInteraction::VisibleInsideMask;
+    }
+    scene->CreateObject("Mask").AddComponent<SpriteMask>().size = {6, 6};
+    Frame();
+    EXPECT_EQ(renderer->stats().worldItems, 2001u);
+    EXPECT_LE(renderer->stats().worldDrawCalls, 8u);
+    EXPECT_GE(renderer->stats().worldDrawCalls, 2u);  // the mask pass and the colour pass
+}
+
+}  // namespace
+}  // namespace lumen::test
