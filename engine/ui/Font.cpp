@@ -47,11 +47,11 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> bytes, float b
     f->info_ = std::make_unique<Info>();
     const int offset = stbtt_GetFontOffsetForIndex(f->bytes_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f->info_->font, f->bytes_.data(), offset)) return nullptr;
-    if (!f->Bake(baseSize)) return nullptr;
+    if (!f->Prepare(baseSize)) return nullptr;
     return f;
 }
 
-bool Font::Bake(float baseSize) {
+bool Font::Prepare(float baseSize) {
     baseSize_ = std::max(4.0f, baseSize);
     stbtt_fontinfo& info = info_->font;
     scale_ = stbtt_ScaleForMappingEmToPixels(&info, baseSize_);
@@ -61,15 +61,10 @@ bool Font::Bake(float baseSize) {
     descent_ = desc * scale_;
     lineGap_ = gap * scale_;
 
-    struct Baked {
-        uint32_t cp;
-        unsigned char* pixels;
-        int w, h, xoff, yoff;
-    };
-    std::vector<Baked> baked;
     std::vector<uint32_t> codepoints;
     for (uint32_t c = 32; c < 127; ++c) codepoints.push_back(c);
     for (uint32_t c = 160; c < 256; ++c) codepoints.push_back(c);
+    std::vector<uint32_t> visible;
     for (uint32_t cp : codepoints) {
         if (cp != 32 && cp != 160 && stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;
         int adv = 0, lsb = 0;
@@ -77,48 +72,63 @@ bool Font::Bake(float baseSize) {
         FontGlyph g;
         g.codepoint = cp;
         g.advance = adv * scale_;
-        Baked b{cp, nullptr, 0, 0, 0, 0};
-        b.pixels = stbtt_GetCodepointSDF(&info, scale_, static_cast<int>(cp), SdfPadding, SdfOnEdge,
-                                         static_cast<float>(SdfOnEdge) / SdfPadding, &b.w, &b.h, &b.xoff, &b.yoff);
-        if (b.pixels && b.w > 0 && b.h > 0) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointBitmapBox(&info, static_cast<int>(cp), scale_, scale_, &x0, &y0, &x1, &y1);
+        if (x1 > x0 && y1 > y0) {
+            // The same box stbtt_GetCodepointSDF produces: the glyph's pixels plus the padding.
             g.visible = true;
-            g.box = {static_cast<float>(b.xoff), static_cast<float>(b.yoff), static_cast<float>(b.w), static_cast<float>(b.h)};
-            baked.push_back(b);
-        } else if (b.pixels) {
-            stbtt_FreeSDF(b.pixels, nullptr);
+            g.box = {static_cast<float>(x0 - SdfPadding), static_cast<float>(y0 - SdfPadding),
+                     static_cast<float>(x1 - x0 + 2 * SdfPadding), static_cast<float>(y1 - y0 + 2 * SdfPadding)};
+            visible.push_back(cp);
         }
         glyphs_[cp] = g;
     }
     if (!glyphs_.count('?')) return false;
 
     // Shelf packing, tallest first so shelves waste little.
-    std::vector<size_t> order(baked.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return baked[a].h > baked[b].h; });
-    struct Place { int x, y; };
-    std::vector<Place> at(baked.size());
+    std::sort(visible.begin(), visible.end(),
+              [&](uint32_t a, uint32_t b) { return glyphs_[a].box.height > glyphs_[b].box.height; });
     int x = 1, y = 1, shelf = 0;
-    for (size_t i : order) {
-        if (x + baked[i].w + 1 > AtlasWidth) { x = 1; y += shelf + 1; shelf = 0; }
-        at[i] = {x, y};
-        x += baked[i].w + 1;
-        shelf = std::max(shelf, baked[i].h);
+    for (uint32_t cp : visible) {
+        FontGlyph& g = glyphs_[cp];
+        const int w = static_cast<int>(g.box.width), h = static_cast<int>(g.box.height);
+        if (x + w + 1 > AtlasWidth) { x = 1; y += shelf + 1; shelf = 0; }
+        g.atlasX = x;
+        g.atlasY = y;
+        x += w + 1;
+        shelf = std::max(shelf, h);
     }
     int height = 1;
     while (height < y + shelf + 1) height *= 2;
     atlasWidth_ = AtlasWidth;
     atlasHeight_ = height;
     atlas_.assign(static_cast<size_t>(atlasWidth_) * atlasHeight_, 0);
-    for (size_t i = 0; i < baked.size(); ++i) {
-        const Baked& b = baked[i];
-        for (int row = 0; row < b.h; ++row)
-            std::memcpy(&atlas_[static_cast<size_t>(at[i].y + row) * atlasWidth_ + at[i].x], b.pixels + row * b.w, b.w);
-        FontGlyph& g = glyphs_[b.cp];
-        g.uv = {static_cast<float>(at[i].x) / atlasWidth_, static_cast<float>(at[i].y) / atlasHeight_,
-                static_cast<float>(b.w) / atlasWidth_, static_cast<float>(b.h) / atlasHeight_};
-        stbtt_FreeSDF(b.pixels, nullptr);
+    for (uint32_t cp : visible) {
+        FontGlyph& g = glyphs_[cp];
+        g.uv = {static_cast<float>(g.atlasX) / atlasWidth_, static_cast<float>(g.atlasY) / atlasHeight_,
+                g.box.width / atlasWidth_, g.box.height / atlasHeight_};
     }
     return true;
+}
+
+void Font::EnsureBaked(uint32_t codepoint) {
+    auto it = glyphs_.find(codepoint);
+    if (it == glyphs_.end()) it = glyphs_.find('?');
+    FontGlyph& g = it->second;
+    if (g.baked || !g.visible) return;
+    g.baked = true;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* pixels = stbtt_GetCodepointSDF(&info_->font, scale_, static_cast<int>(g.codepoint), SdfPadding,
+                                                  SdfOnEdge, static_cast<float>(SdfOnEdge) / SdfPadding, &w, &h,
+                                                  &xoff, &yoff);
+    if (!pixels) return;
+    const int cw = std::min(w, static_cast<int>(g.box.width));
+    const int ch = std::min(h, static_cast<int>(g.box.height));
+    for (int row = 0; row < ch; ++row)
+        std::memcpy(&atlas_[static_cast<size_t>(g.atlasY + row) * atlasWidth_ + g.atlasX], pixels + row * w, cw);
+    stbtt_FreeSDF(pixels, nullptr);
+    if (dirtyBottom_ <= dirtyTop_) { dirtyTop_ = g.atlasY; dirtyBottom_ = g.atlasY + ch; }
+    else { dirtyTop_ = std::min(dirtyTop_, g.atlasY); dirtyBottom_ = std::max(dirtyBottom_, g.atlasY + ch); }
 }
 
 const FontGlyph& Font::Glyph(uint32_t codepoint) const {
@@ -142,6 +152,11 @@ TextureId Font::AtlasTexture(Renderer& renderer) {
     if (textureOwner_ != &renderer || !texture_) {
         texture_ = renderer.CreateTexture(atlasWidth_, atlasHeight_, TextureFormat::Alpha8, atlas_.data());
         textureOwner_ = &renderer;
+        dirtyTop_ = dirtyBottom_ = 0;
+    } else if (dirtyBottom_ > dirtyTop_) {
+        renderer.UpdateTexture(texture_, 0, dirtyTop_, atlasWidth_, dirtyBottom_ - dirtyTop_,
+                               &atlas_[static_cast<size_t>(dirtyTop_) * atlasWidth_]);
+        dirtyTop_ = dirtyBottom_ = 0;
     }
     return texture_;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A TrueType font loaded once and baked into a signed-distance glyph atlas (printable ASCII
-// and Latin-1) at a base size; any size is drawn from the same atlas by scaling. Metrics and
-// kerning work without any graphics device; the atlas becomes a texture only when first drawn.
+// A TrueType font loaded once, with a signed-distance glyph atlas (printable ASCII and
+// Latin-1) at a base size; any size is drawn from the same atlas by scaling. Loading reads
+// metrics and places every glyph in the atlas; a glyph's distance field is computed the first
+// time it is drawn (EnsureBaked), which keeps start-up cheap. Metrics, kerning and layout work
+// without any graphics device; the atlas becomes a texture only when first drawn.
 // Sizes passed in are em sizes in the caller's units (canvas units for labels).
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,8 @@ struct FontGlyph {
     Rect box;               ///< quad relative to the pen on the baseline, base pixels, y down
     Rect uv;                ///< normalised atlas rectangle, y down
     bool visible = false;   ///< has pixels (space has none)
+    bool baked = false;     ///< its distance field is in the atlas
+    int atlasX = 0, atlasY = 0;
 };
 
 class Font {
@@ -45,16 +49,19 @@ public:
     /// Kerning between two codepoints, base pixels (usually negative or 0).
     float Kerning(uint32_t left, uint32_t right) const;
 
+    /// Computes the distance field of `codepoint` into the atlas if not done yet.
+    void EnsureBaked(uint32_t codepoint);
     /// Atlas pixels: one alpha byte per pixel, distance field with 128 on the outline.
     int atlasWidth() const { return atlasWidth_; }
     int atlasHeight() const { return atlasHeight_; }
     const std::vector<uint8_t>& atlasPixels() const { return atlas_; }
-    /// The atlas as a texture of `renderer`, created on first call.
+    /// The atlas as a texture of `renderer`, created on first call and updated with glyphs
+    /// baked since.
     TextureId AtlasTexture(Renderer& renderer);
 
 private:
     Font() = default;
-    bool Bake(float baseSize);
+    bool Prepare(float baseSize);
 
     struct Info;
     std::unique_ptr<Info> info_;
@@ -68,6 +75,7 @@ private:
     int atlasWidth_ = 0, atlasHeight_ = 0;
     Renderer* textureOwner_ = nullptr;
     TextureId texture_;
+    int dirtyTop_ = 0, dirtyBottom_ = 0;  // atlas rows changed since the last upload
 };
 
 }  // namespace lumen

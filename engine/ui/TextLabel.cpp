@@ -45,6 +45,7 @@ void TextLabel::Draw(UiDrawContext& ctx, const UiNode& node) {
     if (!f) return;
     const TextLayoutResult& l = LayoutIn({node.rect.width, node.rect.height});
     if (l.glyphs.empty()) return;
+    for (const LaidGlyph& g : l.glyphs) f->EnsureBaked(g.codepoint);
     DrawItem item;
     item.shape = SpriteShape::Glyph;
     item.texture = ctx.FontTexture(*f);

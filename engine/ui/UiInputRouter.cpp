@@ -118,7 +118,9 @@ void UiInputRouter::Handle(const PointerEvent& e) {
 
     switch (e.phase) {
         case PointerPhase::Down: {
+            const Ref<GameObject> hovered = s.hover;  // a mouse may already hover what it presses
             s = PointerState{};
+            s.hover = hovered;
             s.down = true;
             s.captured = over != nullptr;
             s.pressPosition = s.lastPosition = e.position;
