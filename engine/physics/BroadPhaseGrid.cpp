@@ -1,0 +1,116 @@
+#include "engine/physics/BroadPhaseGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumen {
+namespace {
+
+constexpr int LargeSpanCells = 16;
+
+bool BoxesOverlap(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+}  // namespace
+
+int BroadPhaseGrid::CellX(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - originX_) / cell_)), 0, cellsX_ - 1);
+}
+
+int BroadPhaseGrid::CellY(float y) const {
+    return std::clamp(static_cast<int>(std::floor((y - originY_) / cell_)), 0, cellsY_ - 1);
+}
+
+void BroadPhaseGrid::FindPairs(const std::vector<Rect>& boxes, std::vector<std::pair<int, int>>& out) {
+    const int n = static_cast<int>(boxes.size());
+    if (n < 2) return;
+
+    extents_.resize(n);
+    for (int i = 0; i < n; ++i) extents_[i] = std::max(boxes[i].width, boxes[i].height);
+    std::nth_element(extents_.begin(), extents_.begin() + n / 2, extents_.end());
+    cell_ = std::max(extents_[n / 2] * 1.5f, 1e-3f);
+
+    // Grid over the boxes that are not much bigger than a cell.
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Rect& b : boxes) {
+        if (std::max(b.width, b.height) > 4 * cell_) continue;
+        minX = std::min(minX, b.x);
+        minY = std::min(minY, b.y);
+        maxX = std::max(maxX, b.x + b.width);
+        maxY = std::max(maxY, b.y + b.height);
+    }
+    if (minX > maxX) minX = maxX = minY = maxY = 0;
+    originX_ = minX;
+    originY_ = minY;
+    const double maxCells = std::max(1024.0, 4.0 * n);
+    double wide = std::floor((maxX - minX) / cell_) + 1, high = std::floor((maxY - minY) / cell_) + 1;
+    if (wide * high > maxCells) {
+        cell_ *= static_cast<float>(std::sqrt(wide * high / maxCells)) * 1.01f;
+        wide = std::floor((maxX - minX) / cell_) + 1;
+        high = std::floor((maxY - minY) / cell_) + 1;
+    }
+    cellsX_ = static_cast<int>(std::min(wide, maxCells));
+    cellsY_ = static_cast<int>(std::min(high, maxCells));
+
+    small_.clear();
+    large_.clear();
+    spans_.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const Rect& b = boxes[i];
+        const float spanX = std::floor((b.x + b.width) / cell_) - std::floor(b.x / cell_) + 1;
+        const float spanY = std::floor((b.y + b.height) / cell_) - std::floor(b.y / cell_) + 1;
+        if (spanX * spanY > LargeSpanCells) {
+            large_.push_back(i);
+            continue;
+        }
+        spans_[i] = {CellX(b.x), CellY(b.y), CellX(b.x + b.width), CellY(b.y + b.height)};
+        small_.push_back(i);
+    }
+
+    // Counting sort of the small boxes into their cells.
+    const int cells = cellsX_ * cellsY_;
+    cellStart_.assign(cells + 1, 0);
+    for (int i : small_) {
+        const Span& s = spans_[i];
+        for (int y = s.y0; y <= s.y1; ++y)
+            for (int x = s.x0; x <= s.x1; ++x) cellStart_[y * cellsX_ + x + 1]++;
+    }
+    for (int c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellItems_.resize(cellStart_[cells]);
+    cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (int i : small_) {
+        const Span& s = spans_[i];
+        for (int y = s.y0; y <= s.y1; ++y)
+            for (int x = s.x0; x <= s.x1; ++x) cellItems_[cursor_[y * cellsX_ + x]++] = i;
+    }
+
+    for (int c = 0; c < cells; ++c) {
+        const int begin = cellStart_[c], end = cellStart_[c + 1];
+        for (int a = begin; a < end; ++a) {
+            const int i = cellItems_[a];
+            for (int b = a + 1; b < end; ++b) {
+                const int j = cellItems_[b];
+                if (!BoxesOverlap(boxes[i], boxes[j])) continue;
+                // A pair sharing several cells is reported only from the cell holding the
+                // lower corner of the overlap.
+                const int ox = CellX(std::max(boxes[i].x, boxes[j].x));
+                const int oy = CellY(std::max(boxes[i].y, boxes[j].y));
+                if (oy * cellsX_ + ox != c) continue;
+                out.emplace_back(std::min(i, j), std::max(i, j));
+            }
+        }
+    }
+
+    for (size_t a = 0; a < large_.size(); ++a) {
+        const int i = large_[a];
+        for (int j : small_)
+            if (BoxesOverlap(boxes[i], boxes[j])) out.emplace_back(std::min(i, j), std::max(i, j));
+        for (size_t b = a + 1; b < large_.size(); ++b) {
+            const int j = large_[b];
+            if (BoxesOverlap(boxes[i], boxes[j])) out.emplace_back(std::min(i, j), std::max(i, j));
+        }
+    }
+}
+
+}  // namespace lumen
