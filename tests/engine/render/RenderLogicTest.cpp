@@ -1,0 +1,273 @@
+// Renderer and loop logic that needs no GL: batching, materials, camera control, stepping.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/FixedStepClock.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraController.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteBatcher.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lumen {
+namespace {
+
+DeviceTexture FakeResolve(TextureId id) { return id.value * 10; }
+
+DrawItem Textured(uint32_t tex, int layer = 0) {
+    DrawItem it;
+    it.shape = SpriteShape::Textured;
+    it.texture = TextureId{tex};
+    it.layer = layer;
+    return it;
+}
+
+TEST(SpriteBatcherTest, BreaksOnlyWhereATextureChanges) {
+    struct Case {
+        const char* name;
+        std::vector<DrawItem> items;
+        std::vector<std::pair<DeviceTexture, uint32_t>> batches;  // texture, count
+    };
+    DrawItem shape;
+    DrawItem additive;
+    additive.blend = BlendMode::Additive;
+    std::vector<Case> cases = {
+        {"shapes and blends share one batch", {shape, additive, shape, additive}, {{0, 4}}},
+        {"shapes join a textured batch", {shape, Textured(1), shape, Textured(1)}, {{10, 4}}},
+        {"a second texture breaks", {Textured(1), shape, Textured(2), Textured(1)}, {{10, 2}, {20, 1}, {10, 1}}},
+        {"a missing texture draws nothing", {Textured(0), shape}, {{0, 1}}},
+    };
+    for (auto& c : cases) {
+        DrawList list;
+        for (auto& it : c.items) list.Add(it);
+        SpriteBatcher b;
+        b.Build(list, FakeResolve);
+        ASSERT_EQ(b.Batches().size(), c.batches.size()) << c.name;
+        for (size_t i = 0; i < c.batches.size(); ++i) {
+            EXPECT_EQ(b.Batches()[i].texture, c.batches[i].first) << c.name;
+            EXPECT_EQ(b.Batches()[i].count, c.batches[i].second) << c.name;
+        }
+    }
+}
+
+TEST(SpriteBatcherTest, MasksComeFirstAndOrderFollowsLayerThenOrder) {
+    DrawList list;
+    DrawItem a;
+    a.layer = 2;
+    a.order = -5;
+    a.color = Color(1, 0, 0);
+    DrawItem b;
+    b.layer = 1;
+    b.order = 50;
+    b.color = Color(0, 1, 0);
+    DrawItem mask;
+    mask.isMask = true;
+    mask.layer = 9;
+    DrawItem c = b;
+    c.color = Color(0, 0, 1);  // ties with b: submitted later, drawn later
+    list.Add(a);
+    list.Add(b);
+    list.Add(mask);
+    list.Add(c);
+    SpriteBatcher batcher;
+    batcher.Build(list, FakeResolve);
+    ASSERT_EQ(batcher.Batches().size(), 2u);
+    EXPECT_EQ(batcher.Batches()[0].kind, BatchKind::Mask);
+    EXPECT_TRUE(batcher.UsesMask());
+    const auto& in = batcher.Instances();
+    ASSERT_EQ(in.size(), 4u);
+    EXPECT_EQ(in[1].color[1], 1.0f);  // b
+    EXPECT_EQ(in[2].color[2], 1.0f);  // c
+    EXPECT_EQ(in[3].color[0], 1.0f);  // a, on the later layer
+}
+
+TEST(MaterialTest, RendererCopyAndPropertyBlockStayLocal) {
+    Engine engine;
+    Scene& scene = engine.scenes().PersistentScene();
+    auto shared = std::make_shared<Material>("Arc");
+    shared->SetFloat("_Angle", 90);
+    shared->SetFloat("_Custom", 3);
+    auto& a = scene.CreateObject("A").AddComponent<SpriteRenderer>();
+    auto& b = scene.CreateObject("B").AddComponent<SpriteRenderer>();
+    a.sharedMaterial = b.sharedMaterial = shared;
+
+    a.material().SetFloat("_Arc1", 180);
+    b.propertyBlock().SetFloat("_Arc2", 45);
+    b.propertyBlock().SetColor("_Color", Color(1, 1, 1, 0.5f));
+    SortingLayers layers;
+    DrawItem ia = a.BuildItem(layers), ib = b.BuildItem(layers);
+    EXPECT_EQ(ia.params.arc1, 180);
+    EXPECT_EQ(ia.params.angle, 90);
+    EXPECT_EQ(ib.params.arc1, 0);  // the shared material was not changed
+    EXPECT_EQ(ib.params.arc2, 45);
+    EXPECT_FLOAT_EQ(ib.color.a, 0.5f);
+    EXPECT_FALSE(shared->HasProperty("_Arc1"));
+    EXPECT_EQ(a.material().GetFloat("_Custom"), 3);
+    EXPECT_EQ(a.material().GetFloat("_Missing", -1), -1);
+}
+
+TEST(SortingLayersTest, GameLayersInOrderAndUnknownFallsBackToDefault) {
+    SortingLayers layers;
+    EXPECT_LT(layers.IndexOf("Background"), layers.IndexOf("Arena"));
+    EXPECT_LT(layers.IndexOf("Arena"), layers.IndexOf("Enemy"));
+    EXPECT_LT(layers.IndexOf("Enemy"), layers.IndexOf("Player"));
+    EXPECT_LT(layers.IndexOf("Player"), layers.IndexOf("UI"));
+    EXPECT_LT(layers.IndexOf("UI"), layers.IndexOf("Scene Transition"));
+    EXPECT_EQ(layers.Names().back(), "Scene Transition");
+    LogCapture capture;
+    EXPECT_EQ(layers.IndexOf("Nope"), layers.IndexOf("Default"));
+    EXPECT_EQ(layers.IndexOf("Nope"), layers.IndexOf("Default"));
+    EXPECT_EQ(capture.Entries().size(), 1u);  // warned once
+}
+
+TEST(CameraTest, OrthographicSizeFitsTheShorterSide) {
+    struct Case {
+        float radius;
+        int w, h;
+        float size;
+    };
+    for (Case c : {Case{4, 1920, 1080, 4}, Case{4, 1080, 1920, 4 * 1920.0f / 1080}, Case{4, 500, 500, 4}, Case{4, 0, 0, 4}})
+        EXPECT_FLOAT_EQ(Camera::OrthographicSizeToFit(c.radius, c.w, c.h), c.size) << c.w << "x" << c.h;
+}
+
+TEST(CameraViewTest, ScreenAndWorldRoundTrip) {
+    CameraView v;
+    v.center = {3, -1};
+    v.orthographicSize = 5;
+    v.aspect = 2;
+    EXPECT_NEAR(v.WorldToScreen({3, -1}, 400, 200).x, 200, 1e-3);
+    Vec2 topLeft = v.ScreenToWorld({0, 0}, 400, 200);
+    EXPECT_NEAR(topLeft.x, 3 - 10, 1e-4);
+    EXPECT_NEAR(topLeft.y, -1 + 5, 1e-4);
+    v.rotation = 30;
+    Vec2 p = v.ScreenToWorld(v.WorldToScreen({4.5f, 2}, 400, 200), 400, 200);
+    EXPECT_NEAR(p.x, 4.5f, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+}
+
+class CameraControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene& s = engine.scenes().PersistentScene();
+        GameObject& cam = s.CreateObject("Main Camera");
+        controller = &cam.AddComponent<CameraController>();
+        player = &s.CreateObject("Player");
+        player->transform().localPosition = {10, 10};
+    }
+    Vec2 CameraPos() { return controller->transform().position(); }
+    Engine engine;
+    CameraController* controller = nullptr;
+    GameObject* player = nullptr;
+};
+
+TEST_F(CameraControllerTest, FollowsByInfluencePerAxis) {
+    controller->AddFollowTarget(*player, 0.2f, 0.05f, 0, {});
+    engine.Step();
+    EXPECT_NEAR(CameraPos().x, 2.0f, 1e-4);
+    EXPECT_NEAR(CameraPos().y, 0.5f, 1e-4);
+    engine.scenes().PersistentScene().Destroy(*player);
+    engine.Step();
+    engine.Step();
+    EXPECT_TRUE(controller->targets().empty());  // a destroyed target is let go
+    EXPECT_NEAR(CameraPos().x, 0, 1e-4);
+}
+
+TEST_F(CameraControllerTest, InfluenceRampsOverItsDuration) {
+    controller->AddFollowTarget(*player, 1, 1, 1.0f, {0, -10});
+    engine.StepSeconds(0.5f);
+    EXPECT_NEAR(CameraPos().x, 5.0f, 0.2f);
+    EXPECT_NEAR(CameraPos().y, 0.0f, 1e-4);  // the offset cancels the height
+    engine.StepSeconds(1.0f);
+    EXPECT_NEAR(CameraPos().x, 10.0f, 1e-4);
+}
+
+TEST_F(CameraControllerTest, ShakeMovesTheViewAndSettlesBack) {
+    controller->presets.push_back({"Big", 0.5f, {0.4f, 0.4f}, 2, 20, true});
+    LogCapture capture;
+    EXPECT_FALSE(controller->Shake("Missing"));
+    ASSERT_TRUE(controller->Shake("Big"));
+    float maxOffset = 0;
+    for (int i = 0; i < 20; ++i) {
+        engine.Step();
+        maxOffset = std::max(maxOffset, CameraPos().Length());
+        EXPECT_LE(CameraPos().Length(), 0.4f * 1.5f);
+    }
+    EXPECT_GT(maxOffset, 0.05f);
+    engine.StepSeconds(0.5f);
+    EXPECT_FALSE(controller->IsShaking());
+    EXPECT_EQ(CameraPos(), Vec2(0, 0));
+    EXPECT_EQ(controller->transform().rotation(), 0);
+}
+
+TEST(FixedStepClockTest, StepsFromElapsedTime) {
+    struct Case {
+        std::vector<double> frames;
+        std::vector<int> steps;
+    };
+    const double s = 1.0 / 60;
+    const Case cases[] = {
+        {{s, s, s}, {1, 1, 1}},
+        {{s / 2, s / 2, s / 2}, {0, 1, 0}},
+        {{s * 2.5, s * 0.5}, {2, 1}},
+        {{10.0, s}, {4, 1}},  // a stall runs four steps and the rest is dropped, not replayed
+        {{-1.0, 0, s}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        FixedStepClock clock(s, 4);
+        for (size_t i = 0; i < c.frames.size(); ++i) EXPECT_EQ(clock.Advance(c.frames[i]), c.steps[i]) << i;
+    }
+    FixedStepClock clock(s, 4);
+    clock.Advance(10.0);
+    EXPECT_NEAR(clock.Dropped(), 10.0 - 4 * s, 1e-9);
+    EXPECT_EQ(clock.Carry(), 0);
+}
+
+TEST(FrameLoopTest, StepsRendersAndStopsOnQuit) {
+    Engine engine;
+    HeadlessPlatform platform(640, 360);
+    Renderer& renderer = engine.Service<Renderer>();
+    LoopOptions options;
+    options.fixedFrames = true;
+    long drawn = -1;
+    options.onFrameDrawn = [&](long frame) { drawn = frame; };
+    FrameLoop loop(platform, engine, &renderer, options);
+    EXPECT_TRUE(loop.RunFrame());
+    EXPECT_EQ(engine.screen().width, 640);
+    EXPECT_EQ(engine.time().frameCount, 1u);
+    EXPECT_EQ(renderer.stats().frames, 1u);
+    platform.Queue([](Input& in) { in.PushKey({"Escape", true}); });
+    bool sawKey = false;
+    HookId hook = engine.AddHook(StepPhase::Input, [&] { sawKey |= engine.input().KeyPressed("Escape"); });
+    loop.RunFrame();
+    EXPECT_TRUE(sawKey);  // queued input reaches the very next step
+    engine.RemoveHook(hook);
+    platform.Queue([](Input& in) { in.RequestQuit(); });
+    EXPECT_FALSE(loop.RunFrame());
+    EXPECT_FALSE(loop.RunFrame());
+    EXPECT_EQ(loop.Frames(), 3);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(platform.Presented(), 3);
+}
+
+TEST(FrameLoopTest, FrameAndTimeLimits) {
+    Engine engine;
+    HeadlessPlatform platform;
+    LoopOptions byFrames;
+    byFrames.maxFrames = 5;
+    byFrames.fixedFrames = true;
+    EXPECT_EQ(RunLoop(platform, engine, nullptr, byFrames), 5);
+    LoopOptions bySeconds;
+    bySeconds.maxWorldSeconds = 1.0;
+    bySeconds.fixedFrames = true;
+    Engine other;
+    RunLoop(platform, other, nullptr, bySeconds);
+    EXPECT_EQ(other.time().frameCount, 60u);
+}
+
+}  // namespace
+}  // namespace lumen
