@@ -11,6 +11,10 @@
 //
 // Everything is delivered on the engine's thread, between frames or synchronously from
 // Subscribe (StartWith). No value is delivered after the subscription is disposed.
+//
+// Ownership runs downstream only: a source (timer entry, subject) owns the operator states
+// after it, and every Disposable refers to them weakly, so a chain that is never disposed is
+// freed with its source instead of keeping itself alive.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -86,9 +90,11 @@ public:
                         down.Completed();
                     }});
                 if (st->done) st->upstream.Dispose();  // finished during subscribe (StartWith)
-                return Disposable([st] {
-                    st->done = true;
-                    st->upstream.Dispose();
+                return Disposable([weak = std::weak_ptr<State>(st)] {
+                    if (auto s = weak.lock()) {
+                        s->done = true;
+                        s->upstream.Dispose();
+                    }
                 });
             },
             timers_);
@@ -167,11 +173,13 @@ public:
                         st->upstreamDone = true;
                         st->completeAt = tm->Now(base) + seconds;
                     }});
-                return Disposable([st] {
-                    st->done = true;
-                    st->queue.clear();
-                    st->upstream.Dispose();
-                    st->poll.Dispose();
+                return Disposable([weak = std::weak_ptr<State>(st)] {
+                    if (auto s = weak.lock()) {
+                        s->done = true;
+                        s->queue.clear();
+                        s->upstream.Dispose();
+                        s->poll.Dispose();
+                    }
                 });
             },
             tm);

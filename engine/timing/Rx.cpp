@@ -31,9 +31,11 @@ Observable<int64_t> Interval(Engine& engine, float seconds, TimeBase base) {
                 while (!st->done && now >= st->start + static_cast<double>(st->emitted + 1) * period)
                     st->down.Next(st->emitted++);
             });
-            return Disposable([st] {
-                st->done = true;
-                st->poll.Dispose();
+            return Disposable([weak = std::weak_ptr<State>(st)] {
+                if (auto s = weak.lock()) {
+                    s->done = true;
+                    s->poll.Dispose();
+                }
             });
         },
         tm);

@@ -45,9 +45,11 @@ public:
                 }
                 auto e = std::make_shared<Entry>(Entry{obs});
                 s->entries.push_back(e);
-                return Disposable([weak, e] {
-                    e->removed = true;
-                    if (auto st = weak.lock()) std::erase(st->entries, e);
+                return Disposable([weak, weakEntry = std::weak_ptr<Entry>(e)] {
+                    auto entry = weakEntry.lock();
+                    if (!entry) return;
+                    entry->removed = true;
+                    if (auto st = weak.lock()) std::erase(st->entries, entry);
                 });
             },
             timers);
