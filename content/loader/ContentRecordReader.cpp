@@ -1,0 +1,346 @@
+#include "content/loader/ContentRecordReader.h"
+
+#include <set>
+#include <sstream>
+
+namespace lumen {
+
+namespace {
+const NumberBounds kAny = NumberBounds::Any();
+const NumberBounds kNonNegative = NumberBounds::AtLeast(0);
+const NumberBounds kPositive = NumberBounds::Above(0);
+
+std::string Plain(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
+
+void ContentRecordReader::ReadCustomValue(const Json& json, const std::string& file, const std::string& path,
+                                          CustomValue& out) {
+    if (json.is_number()) {
+        JsonObjectReader numbers(Json::object(), file, path, problems_);
+        if (auto v = numbers.ParseNumber(json, path, kAny)) {
+            out.overrideValue = true;
+            out.type = ValueType::FIX;
+            out.fixValue = static_cast<float>(*v);
+        }
+        return;
+    }
+    JsonObjectReader r(json, file, path, problems_);
+    if (!r.valid()) return;
+    r.Bool("overrideValue", out.overrideValue);
+    r.Enum("type", out.type);
+    r.Float("fixValue", out.fixValue);
+    r.Float("minValue", out.minValue);
+    r.Float("maxValue", out.maxValue);
+    if (out.type != ValueType::FIX && out.maxValue < out.minValue)
+        r.Report(r.PathOf("maxValue"), "must be >= minValue (got " + Plain(out.maxValue) + " < " + Plain(out.minValue) + ")");
+    r.Finish();
+}
+
+std::shared_ptr<WaveModel> ContentRecordReader::ReadWave(const Json& json, const std::string& file,
+                                                         const std::string& path) {
+    auto wave = std::make_shared<WaveModel>();
+    JsonObjectReader r(json, file, path, problems_);
+    if (!r.valid()) return wave;
+    r.Float("spawnAt", wave->spawnAt, kNonNegative);
+    r.String("note", wave->note);
+    r.Template("enemyPrefab", wave->enemyPrefab, templates_, /*required=*/true);
+    r.Float("circleRadius", wave->circleRadius, kPositive);
+    r.Enum("randomAngle", wave->randomAngle);
+    r.Float("angleRandomRangeFrom", wave->angleRandomRangeFrom);
+    r.Float("angleRandomRangeTo", wave->angleRandomRangeTo);
+    if (wave->angleRandomRangeTo < wave->angleRandomRangeFrom)
+        r.Report(r.PathOf("angleRandomRangeTo"), "must be >= angleRandomRangeFrom");
+    r.Float("angleOffsetStart", wave->angleOffsetStart);
+    r.Float("angleStep", wave->angleStep);
+    r.Float("interval", wave->interval, kNonNegative);
+    r.Int("numberOfEnemies", wave->numberOfEnemies, NumberBounds::AtLeast(1));
+    r.Int("minStartAngle", wave->minStartAngle);
+    r.Int("maxStartAngle", wave->maxStartAngle);
+    if (wave->maxStartAngle < wave->minStartAngle) r.Report(r.PathOf("maxStartAngle"), "must be >= minStartAngle");
+    const std::pair<const char*, std::shared_ptr<CustomValue> WaveModel::*> overrides[] = {
+        {"overrideSpeed", &WaveModel::overrideSpeed},
+        {"overrideRotation", &WaveModel::overrideRotation},
+        {"overrideRotationSpeed", &WaveModel::overrideRotationSpeed},
+        {"overrideFollowDuration", &WaveModel::overrideFollowDuration},
+        {"overrideDelayToTrigger", &WaveModel::overrideDelayToTrigger},
+        {"overrideNumberOfMove", &WaveModel::overrideNumberOfMove},
+        {"overrideChildSpeed", &WaveModel::overrideChildSpeed},
+    };
+    for (auto [key, member] : overrides)
+        if (const Json* v = r.Take(key)) ReadCustomValue(*v, file, r.PathOf(key), *((*wave).*member));
+    r.Enum("timingType", wave->timingType);
+    if (const Json* list = r.Take("spawners")) {
+        const std::string listPath = r.PathOf("spawners");
+        if (!list->is_array() || list->empty()) {
+            r.Report(listPath, "must be a non-empty list of spawners");
+        } else {
+            auto spawners = std::make_shared<std::vector<SpawnerModel>>();
+            for (size_t i = 0; i < list->size(); ++i) {
+                SpawnerModel spawner;
+                JsonObjectReader s((*list)[i], file, JsonObjectReader::ElementPath(listPath, i), problems_);
+                s.Float("spawnAt", spawner.spawnAt, kNonNegative);
+                s.Float("circleAngleOffset", spawner.circleAngleOffset);
+                s.Finish();
+                spawners->push_back(spawner);
+            }
+            wave->spawners = spawners;
+        }
+    }
+    r.Finish();
+    return wave;
+}
+
+std::shared_ptr<LevelDataModel> ContentRecordReader::ReadLevel(const Json& json, const std::string& name,
+                                                               const std::string& file) {
+    auto level = std::make_shared<LevelDataModel>();
+    level->name = name;
+    JsonObjectReader r(json, file, "", problems_);
+    if (!r.valid()) return level;
+    r.String("description", level->description);
+    r.Enum("theme", level->theme);
+    r.Colour("cameraColor", level->cameraColor);
+    r.Colour("arenaColor", level->arenaColor);
+    r.Colour("arenaOutlineColor", level->arenaOutlineColor);
+    r.Colour("arenaLinesMaskColor", level->arenaLinesMaskColor);
+    r.Float("arenaLinesMaskRotate", level->arenaLinesMaskRotate);
+    r.Colour("shadowColor", level->shadowColor);
+    r.Colour("aliveParticleColor", level->aliveParticleColor);
+    r.Colour("underArenaMaskColor", level->underArenaMaskColor);
+    r.Float("underArenaMaskScaleRate", level->underArenaMaskScaleRate, kNonNegative);
+    r.Float("underArenaLightIntensity", level->underArenaLightIntensity, kNonNegative);
+    r.Template("backgroundParticleEffectPrefab", level->backgroundParticleEffectPrefab, templates_);
+    r.Colour("backgroundEffectStartColor", level->backgroundEffectStartColor);
+    r.Colour("backgroundEffectEndColor", level->backgroundEffectEndColor);
+    r.Float("backgroundPSScaleRate", level->backgroundPSScaleRate, kNonNegative);
+    r.Colour("linePatternColor", level->linePatternColor);
+    r.Float("arenaScaleRate", level->arenaScaleRate, kPositive);
+    r.Float("enemyScaleRate", level->enemyScaleRate, kPositive);
+    r.Float("playerLightScaleRate", level->playerLightScaleRate, kNonNegative);
+    r.Int("levelTime", level->levelTime, NumberBounds::AtLeast(1));
+    r.Int("levelBonus", level->levelBonus, kNonNegative);
+    r.Bool("TimeLordMode", level->TimeLordMode);
+    r.Enum("questType", level->questType);
+    r.Int("requireValue", level->requireValue, kNonNegative);
+    // A token quest of zero tokens would be won before it starts.
+    if (level->questType == QuestType::CollectToken && level->requireValue < 1)
+        r.Report("requireValue", "a CollectToken level needs requireValue >= 1 (got " +
+                                     std::to_string(level->requireValue) + ")");
+    r.Enum("tokenChance", level->tokenChance);
+    r.Float("tokenSpawnRate", level->tokenSpawnRate, kNonNegative);
+    r.Float("SafeZoneDelayInitial", level->SafeZoneDelayInitial, kNonNegative);
+    r.Float("SafeZoneAliveDuration", level->SafeZoneAliveDuration, kPositive);
+    r.Float("SafeZoneScaleRate", level->SafeZoneScaleRate, kPositive);
+    r.Float("PowerupDelayInitial", level->PowerupDelayInitial, kNonNegative);
+    // Powerup intervals are divided by this rate.
+    r.Float("powerupSpawnRate", level->powerupSpawnRate, kPositive);
+
+    if (const Json* map = r.Take("powerups")) {
+        if (!map->is_object()) {
+            r.Report("powerups", "must be an object of powerup name to chance (got " +
+                                     std::string(map->type_name()) + ")");
+        } else {
+            for (auto it = map->begin(); it != map->end(); ++it) {
+                const std::string field = "powerups." + it.key();
+                auto chance = r.ParseEnumValue<PowerupChance>(it.value(), field);
+                std::shared_ptr<PowerupModel> powerup;
+                if (powerups_) {
+                    auto found = powerups_->find(it.key());
+                    if (found != powerups_->end()) powerup = found->second;
+                }
+                if (!powerup) {
+                    r.Report(field, "unknown powerup \"" + it.key() + "\" (no powerups/" + it.key() + ".json)");
+                    continue;
+                }
+                if (chance) level->powerups.emplace_back(powerup, *chance);
+            }
+        }
+    }
+
+    if (const Json* waves = r.Take("waveTimings"); waves && !waves->is_null()) {
+        if (!waves->is_array()) {
+            r.Report("waveTimings", std::string("must be a list of waves (got ") + waves->type_name() + ")");
+        } else {
+            level->waveTimings.emplace();
+            for (size_t i = 0; i < waves->size(); ++i)
+                level->waveTimings->push_back(
+                    ReadWave((*waves)[i], file, JsonObjectReader::ElementPath("waveTimings", i)));
+        }
+    }
+    r.Finish();
+    return level;
+}
+
+std::shared_ptr<PowerupModel> ContentRecordReader::ReadPowerup(const Json& json, const std::string& name,
+                                                               const std::string& file) {
+    auto p = std::make_shared<PowerupModel>();
+    p->name = name;
+    JsonObjectReader r(json, file, "", problems_);
+    if (!r.valid()) return p;
+    if (!r.Take("code")) r.Report("code", "is required (one of " + EnumNameList<PowerupType>() + ")");
+    r.Enum("code", p->code);
+    r.Enum("size", p->size);
+    r.Float("showUpDuration", p->showUpDuration, kPositive);
+    r.Float("applyDuration", p->applyDuration, kNonNegative);
+    r.Float("SpawnInterval", p->SpawnInterval, kPositive);
+    r.Colour("backgroundColor", p->backgroundColor);
+    r.Colour("iconColor", p->iconColor);
+    r.Colour("outlineColor", p->outlineColor);
+    r.Colour("cooldownColor", p->cooldownColor);
+    r.Colour("alivePSColor", p->alivePSColor);
+    r.Colour("applyPSColor", p->applyPSColor);
+    r.Colour("darkModeBackgroundColor", p->darkModeBackgroundColor);
+    r.Colour("darkModeIconColor", p->darkModeIconColor);
+    r.Colour("darkModeOutlineColor", p->darkModeOutlineColor);
+    r.Colour("darkModeCooldownColor", p->darkModeCooldownColor);
+    r.Colour("darkModeAlivePSColor", p->darkModeAlivePSColor);
+    r.Colour("darkModeApplyPSColor", p->darkModeApplyPSColor);
+    r.String("icon", p->icon);
+    r.String("aliveSprite", p->aliveSprite);
+    r.String("applySprite", p->applySprite);
+    r.Template("applyPrefab", p->applyPrefab, templates_);
+    r.Finish();
+    return p;
+}
+
+std::shared_ptr<SkinItemModel> ContentRecordReader::ReadSkin(const Json& json, const std::string& stem,
+                                                             const std::string& file) {
+    auto s = std::make_shared<SkinItemModel>();
+    s->code = stem;
+    JsonObjectReader r(json, file, "", problems_);
+    if (!r.valid()) return s;
+    r.String("logo", s->logo);
+    r.String("code", s->code);
+    // The code is the save data's key and the resource path's leaf: one name for both.
+    if (s->code != stem) {
+        r.Report("code", "must match the file name \"" + stem + "\" (got \"" + s->code + "\")");
+        s->code = stem;
+    }
+    r.String("displayName", s->displayName);
+    r.String("description", s->description);
+    r.Template("prefab", s->prefab, templates_, /*required=*/true);
+    r.Template("lightPrefab", s->lightPrefab, templates_);
+    r.Template("SpawnOnStartPrefab", s->SpawnOnStartPrefab, templates_);
+    r.Int("requireScore", s->requireScore, kNonNegative);
+    r.Bool("isDefault", s->isDefault);
+    r.Bool("forceUnlocked", s->forceUnlocked);
+    r.Finish();
+    return s;
+}
+
+MainColorPalletes ContentRecordReader::ReadPalettes(const Json& json, const std::string& file) {
+    MainColorPalletes out;
+    JsonObjectReader r(json, file, "", problems_);
+    if (!r.valid()) return out;
+    const Json* list = r.Take("palletes");
+    if (!list || !list->is_array() || list->empty()) {
+        r.Report("palletes", "must be a non-empty list of palettes");
+    } else {
+        for (size_t i = 0; i < list->size(); ++i) {
+            MainPallete p;
+            JsonObjectReader e((*list)[i], file, JsonObjectReader::ElementPath("palletes", i), problems_);
+            e.Colour("cameraColor", p.cameraColor);
+            e.Colour("arenaColor", p.arenaColor);
+            e.Colour("outlineColor", p.outlineColor);
+            e.Colour("alivePSColor", p.alivePSColor);
+            e.Colour("backgroundStartColor", p.backgroundStartColor);
+            e.Colour("backgroundEndColor", p.backgroundEndColor);
+            e.Finish();
+            out.palletes.push_back(p);
+        }
+    }
+    r.Finish();
+    return out;
+}
+
+PlayerModel ContentRecordReader::ReadPlayer(const Json& json, const std::string& file) {
+    PlayerModel out;
+    JsonObjectReader r(json, file, "", problems_);
+    r.Float("defaultSpeed", out.defaultSpeed, kPositive);
+    r.Int("defaultLife", out.defaultLife, NumberBounds::AtLeast(1));
+    r.Finish();
+    return out;
+}
+
+void ContentRecordReader::ReadStringList(JsonObjectReader& r, const char* key, std::vector<std::string>& out) {
+    const Json* list = r.Take(key);
+    if (!list) return;
+    const std::string path = r.PathOf(key);
+    if (!list->is_array()) {
+        r.Report(path, std::string("must be a list of strings (got ") + list->type_name() + ")");
+        return;
+    }
+    out.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& e = (*list)[i];
+        if (e.is_string())
+            out.push_back(e.get<std::string>());
+        else
+            r.Report(JsonObjectReader::ElementPath(path, i), std::string("must be a string (got ") + e.type_name() + ")");
+    }
+}
+
+std::vector<std::shared_ptr<LevelDataModel>> ContentRecordReader::ReadLevelList(JsonObjectReader& r, const char* key,
+                                                                               std::vector<std::string>* names) {
+    std::vector<std::shared_ptr<LevelDataModel>> out;
+    std::vector<std::string> local;
+    std::vector<std::string>& list = names ? *names : local;
+    if (!r.Take(key)) {
+        r.Report(r.PathOf(key), "is required: a non-empty list of level names");
+        return out;
+    }
+    ReadStringList(r, key, list);
+    const Json* raw = r.Take(key);
+    if (raw->is_array() && raw->empty()) r.Report(r.PathOf(key), "must not be empty");
+    if (!raw->is_array()) return out;
+    for (size_t i = 0, n = 0; i < raw->size(); ++i) {
+        if (!(*raw)[i].is_string()) continue;
+        const std::string& name = list[n++];
+        auto found = levels_ ? levels_->find(name) : LevelsByName::const_iterator{};
+        if (!levels_ || found == levels_->end()) {
+            r.Report(JsonObjectReader::ElementPath(r.PathOf(key), i),
+                     "unknown level \"" + name + "\" (no levels/" + name + ".json)");
+            continue;
+        }
+        out.push_back(found->second);
+    }
+    return out;
+}
+
+ProjectAsset ContentRecordReader::ReadProject(const Json& json, const std::string& file) {
+    ProjectAsset out;
+    JsonObjectReader r(json, file, "", problems_);
+    if (!r.valid()) return out;
+    r.Enum("BuildType", out.BuildType);
+    ReadLevelList(r, "gameLevels", &out.gameLevels);
+    // A level's number is the position of the first entry with its name; a repeat would be
+    // unreachable under its own number.
+    std::set<std::string> seen;
+    for (size_t i = 0; i < out.gameLevels.size(); ++i)
+        if (!seen.insert(out.gameLevels[i]).second)
+            r.Report(JsonObjectReader::ElementPath("gameLevels", i),
+                     "level \"" + out.gameLevels[i] + "\" is listed twice");
+    r.Template("soundController", out.soundController, templates_);
+    r.String("mainScreenColors", out.mainScreenColors);
+    r.String("Rewarded_Android", out.Rewarded_Android);
+    r.String("Rewarded_IOS", out.Rewarded_IOS);
+    ReadStringList(r, "testDeviceIds", out.testDeviceIds);
+    r.Finish();
+    return out;
+}
+
+SurvivalLevels ContentRecordReader::ReadSurvival(const Json& json, const std::string& file) {
+    SurvivalLevels out;
+    JsonObjectReader r(json, file, "", problems_);
+    if (!r.valid()) return out;
+    out.easy = ReadLevelList(r, "easy", nullptr);
+    out.medium = ReadLevelList(r, "medium", nullptr);
+    out.hard = ReadLevelList(r, "hard", nullptr);
+    r.Finish();
+    return out;
+}
+
+}  // namespace lumen

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "content/loader/ContentProblem.h"
+#include "content/loader/JsonObjectReader.h"
+
+namespace lumen {
+
+/// Parsing of whole content files. Syntax errors and duplicate member names become problems
+/// under the field "$" (or the duplicated member's name); nothing throws.
+class JsonDocument {
+public:
+    static std::optional<Json> Parse(const std::string& text, const std::string& file, ContentProblems& problems);
+    /// Reads and parses `path`; `file` is the name problems are reported under.
+    static std::optional<Json> Load(const std::string& path, const std::string& file, ContentProblems& problems);
+};
+
+}  // namespace lumen

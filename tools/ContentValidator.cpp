@@ -1,0 +1,28 @@
+#include "tools/ContentValidator.h"
+
+#include <ostream>
+
+#include "content/loader/ContentLoader.h"
+
+namespace lumen {
+
+namespace {
+std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+}  // namespace
+
+int ValidateContent(const std::string& dir, std::ostream& out, std::ostream& err) {
+    const ContentLoader::Result result = ContentLoader::LoadDirectory(dir);
+    if (!result.ok()) {
+        for (const ContentProblem& p : result.problems) err << p.ToString() << "\n";
+        return 1;
+    }
+    const ContentBundle& c = result.content;
+    out << "Content in " << dir << " is valid: " << Count(c.levels.size(), "level", "levels") << " ("
+        << c.campaign.levels.size() << " in the campaign), " << Count(c.powerups.size(), "powerup", "powerups") << ", "
+        << Count(c.skins.size(), "skin", "skins") << ", " << Count(c.palettes.palletes.size(), "palette", "palettes")
+        << "; survival pools easy " << c.survival.easy.size() << ", medium " << c.survival.medium.size() << ", hard "
+        << c.survival.hard.size() << ".\n";
+    return 0;
+}
+
+}  // namespace lumen

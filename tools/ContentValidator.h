@@ -1,0 +1,12 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace lumen {
+
+/// Loads and checks the content folder `dir`. On problems writes one "<file>: <field>: <problem>"
+/// line each to `err` and returns 1; otherwise writes a one-paragraph summary to `out` and
+/// returns 0. Template paths are checked by shape only (the templates are not built here).
+int ValidateContent(const std::string& dir, std::ostream& out, std::ostream& err);
+
+}  // namespace lumen
