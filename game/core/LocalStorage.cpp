@@ -13,7 +13,7 @@ void LocalStorage::Save(const UserData& data) {
 }
 
 UserData LocalStorage::Load() {
-    const std::string text = store_->GetString(DATA_KEY, UserData().ToJson());
+    const std::string text = store_->HasKey(DATA_KEY) ? store_->GetString(DATA_KEY) : UserData().ToJson();
     std::string error;
     if (auto data = UserData::FromJson(text, &error)) return std::move(*data);
     KeepAside(text, error);

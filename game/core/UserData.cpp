@@ -181,9 +181,13 @@ std::string UserData::ToJson() const {
                         {"vibration", setting.vibration},
                         {"controller", setting.controller}};
     Json lv = Json::object();
+    // Keys are unique by construction, so append without the ordered map's linear key search.
+    auto& entries = lv.get_ref<Json::object_t&>();
     for (const auto& l : levels)
-        lv[std::to_string(l.level)] =
-            Json{{"level", l.level}, {"isLocked", l.isLocked}, {"isCompleted", l.isCompleted}, {"retry", l.retry}};
+        entries.emplace_back(std::to_string(l.level), Json{{"level", l.level},
+                                                           {"isLocked", l.isLocked},
+                                                           {"isCompleted", l.isCompleted},
+                                                           {"retry", l.retry}});
     j["levels"] = std::move(lv);
     j["unlockedSkins"] = unlockedSkins;
     j["selectedSkin"] = selectedSkin;
