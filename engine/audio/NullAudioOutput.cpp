@@ -1,0 +1,7 @@
+#include "engine/audio/NullAudioOutput.h"
+
+namespace lumen {
+
+bool NullAudioOutput::Start(Pull) { return true; }
+
+}  // namespace lumen
