@@ -22,14 +22,17 @@ int BroadPhaseGrid::CellY(float y) const {
     return std::clamp(static_cast<int>(std::floor((y - originY_) / cell_)), 0, cellsY_ - 1);
 }
 
-void BroadPhaseGrid::FindPairs(const std::vector<Rect>& boxes, std::vector<std::pair<int, int>>& out) {
+void BroadPhaseGrid::FindPairs(const std::vector<Rect>& boxes, const std::vector<Filter>& filters,
+                               std::vector<std::pair<int, int>>& out) {
     const int n = static_cast<int>(boxes.size());
     if (n < 2) return;
+    const bool filtered = filters.size() == boxes.size();
+    auto filterOf = [&](int i) { return filtered ? filters[i] : Filter{}; };
 
     extents_.resize(n);
     for (int i = 0; i < n; ++i) extents_[i] = std::max(boxes[i].width, boxes[i].height);
     std::nth_element(extents_.begin(), extents_.begin() + n / 2, extents_.end());
-    cell_ = std::max(extents_[n / 2] * 1.5f, 1e-3f);
+    cell_ = std::max(extents_[n / 2], 1e-3f);
 
     // Grid over the boxes that are not much bigger than a cell.
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
@@ -68,7 +71,8 @@ void BroadPhaseGrid::FindPairs(const std::vector<Rect>& boxes, std::vector<std::
         small_.push_back(i);
     }
 
-    // Counting sort of the small boxes into their cells.
+    // Counting sort of the small boxes into their cells; each entry carries its box so a
+    // cell's pairs are tested from contiguous memory.
     const int cells = cellsX_ * cellsY_;
     cellStart_.assign(cells + 1, 0);
     for (int i : small_) {
@@ -81,34 +85,38 @@ void BroadPhaseGrid::FindPairs(const std::vector<Rect>& boxes, std::vector<std::
     cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (int i : small_) {
         const Span& s = spans_[i];
+        const Rect& b = boxes[i];
+        const Filter f = filterOf(i);
+        const Item item{b.x, b.y, b.x + b.width, b.y + b.height, i, s.x0, s.y0, f.bit, f.mask};
         for (int y = s.y0; y <= s.y1; ++y)
-            for (int x = s.x0; x <= s.x1; ++x) cellItems_[cursor_[y * cellsX_ + x]++] = i;
+            for (int x = s.x0; x <= s.x1; ++x) cellItems_[cursor_[y * cellsX_ + x]++] = item;
     }
 
     for (int c = 0; c < cells; ++c) {
         const int begin = cellStart_[c], end = cellStart_[c + 1];
+        const int cx = c % cellsX_, cy = c / cellsX_;
         for (int a = begin; a < end; ++a) {
-            const int i = cellItems_[a];
+            const Item& p = cellItems_[a];
             for (int b = a + 1; b < end; ++b) {
-                const int j = cellItems_[b];
-                if (!BoxesOverlap(boxes[i], boxes[j])) continue;
+                const Item& q = cellItems_[b];
+                if (!(p.mask & q.bit)) continue;
+                if (p.x0 > q.x1 || q.x0 > p.x1 || p.y0 > q.y1 || q.y0 > p.y1) continue;
                 // A pair sharing several cells is reported only from the cell holding the
-                // lower corner of the overlap.
-                const int ox = CellX(std::max(boxes[i].x, boxes[j].x));
-                const int oy = CellY(std::max(boxes[i].y, boxes[j].y));
-                if (oy * cellsX_ + ox != c) continue;
-                out.emplace_back(std::min(i, j), std::max(i, j));
+                // lower corner of the overlap (cell indices grow with coordinates).
+                if (std::max(p.cellX, q.cellX) != cx || std::max(p.cellY, q.cellY) != cy) continue;
+                out.emplace_back(std::min(p.index, q.index), std::max(p.index, q.index));
             }
         }
     }
 
     for (size_t a = 0; a < large_.size(); ++a) {
         const int i = large_[a];
+        const uint32_t mask = filterOf(i).mask;
         for (int j : small_)
-            if (BoxesOverlap(boxes[i], boxes[j])) out.emplace_back(std::min(i, j), std::max(i, j));
+            if ((mask & filterOf(j).bit) && BoxesOverlap(boxes[i], boxes[j])) out.emplace_back(std::min(i, j), std::max(i, j));
         for (size_t b = a + 1; b < large_.size(); ++b) {
             const int j = large_[b];
-            if (BoxesOverlap(boxes[i], boxes[j])) out.emplace_back(std::min(i, j), std::max(i, j));
+            if ((mask & filterOf(j).bit) && BoxesOverlap(boxes[i], boxes[j])) out.emplace_back(std::min(i, j), std::max(i, j));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeOverlap.h"
 
@@ -172,7 +173,9 @@ void PhysicsWorld::Integrate(float dt) {
 void PhysicsWorld::BuildBodies() {
     if (bodies_.size() < colliders_.size()) bodies_.resize(colliders_.size());
     boxes_.clear();
+    filters_.clear();
     proxies_.clear();
+    const PhysicsSystem* system = scene_.engine().FindService<PhysicsSystem>();
     int count = 0;
     for (Collider* c : colliders_) {
         Rigidbody2D* rb = BodyOf(*c);
@@ -185,15 +188,19 @@ void PhysicsWorld::BuildBodies() {
         const Transform& t = c->transform();
         c->ComputeShape(t.LocalToWorld(), t.lossyScale(), b.shape);
         if (!Finite(b.shape.bounds)) continue;  // a broken transform touches nothing
+        const int layer = PhysicsSystem::LayerIndex(c->gameObject().layer);
+        const BroadPhaseGrid::Filter filter{1u << layer, system ? system->CollisionMask(layer) : ~0u};
         if (b.shape.kind == ShapeKind::Edge) {
             // Each segment is its own box, so a long outline only meets what is near its line.
             const int segments = b.shape.SegmentCount();
             for (int s = 0; s < segments; ++s) {
                 boxes_.push_back(SegmentBox(b.shape.points[s], b.shape.points[s + 1], b.shape.radius));
+                filters_.push_back(filter);
                 proxies_.emplace_back(count, s);
             }
         } else {
             boxes_.push_back(b.shape.bounds);
+            filters_.push_back(filter);
             proxies_.emplace_back(count, -1);
         }
         ++count;
@@ -202,7 +209,7 @@ void PhysicsWorld::BuildBodies() {
 
 void PhysicsWorld::FindTouching(std::vector<Found>& out) {
     candidates_.clear();
-    grid_.FindPairs(boxes_, candidates_);
+    grid_.FindPairs(boxes_, filters_, candidates_);
     for (const auto& [pi, pj] : candidates_) {
         const auto [bi, si] = proxies_[pi];
         const auto [bj, sj] = proxies_[pj];
@@ -294,35 +301,40 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, Event event, bool in
 
 // ---- queries --------------------------------------------------------------------------------
 
-std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point) const {
-    std::vector<Collider*> out;
+template <class Fn>
+void PhysicsWorld::ForEachQueryShape(uint32_t layerMask, Fn&& fn) const {
     ColliderShape shape;
     for (Collider* c : colliders_) {
+        if (!(layerMask & (1u << PhysicsSystem::LayerIndex(c->gameObject().layer)))) continue;
         if (Rigidbody2D* rb = BodyOf(*c); rb && !rb->simulated) continue;
         c->ComputeShape(c->transform().LocalToWorld(), c->transform().lossyScale(), shape);
-        if (ShapeOverlap::ContainsPoint(shape, point)) out.push_back(c);
+        if (Finite(shape.bounds)) fn(*c, shape);
     }
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask) const {
+    std::vector<Collider*> out;
+    ForEachQueryShape(layerMask, [&](Collider& c, const ColliderShape& shape) {
+        if (ShapeOverlap::ContainsPoint(shape, point)) out.push_back(&c);
+    });
     SortByCreation(out);
     return out;
 }
 
-Collider* PhysicsWorld::OverlapPoint(Vec2 point) const {
-    auto all = OverlapPointAll(point);
+Collider* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+    auto all = OverlapPointAll(point, layerMask);
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapCircle(Vec2 center, float radius) const {
-    std::vector<Collider*> out;
+std::vector<Collider*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask) const {
     ColliderShape probe;
     probe.kind = ShapeKind::Circle;
     probe.center = center;
     probe.radius = std::fabs(radius);
-    ColliderShape shape;
-    for (Collider* c : colliders_) {
-        if (Rigidbody2D* rb = BodyOf(*c); rb && !rb->simulated) continue;
-        c->ComputeShape(c->transform().LocalToWorld(), c->transform().lossyScale(), shape);
-        if (ShapeOverlap::Shapes(probe, shape)) out.push_back(c);
-    }
+    std::vector<Collider*> out;
+    ForEachQueryShape(layerMask, [&](Collider& c, const ColliderShape& shape) {
+        if (ShapeOverlap::Shapes(probe, shape)) out.push_back(&c);
+    });
     SortByCreation(out);
     return out;
 }

@@ -5,8 +5,9 @@
 //
 // Contacts. Two colliders touch when their world shapes overlap, at least one of them is a
 // trigger, both take part (not on a body with `simulated` off), they do not belong to the same
-// body (the same Rigidbody2D, or the same object when neither has one) and their bodies are
-// not both Static. No rigid body is required: a trigger touches a plain collider.
+// body (the same Rigidbody2D, or the same object when neither has one), their bodies are not
+// both Static, and their objects' layers may touch (PhysicsSystem::IgnoreLayerCollision).
+// No rigid body is required: a trigger touches a plain collider.
 //
 // Callbacks. OnTriggerEnter / OnTriggerExit(other) go to every awake component of the
 // collider's object (disabled ones included, like the collider's own exits on deactivation),
@@ -49,11 +50,12 @@ public:
     void FlushDestroyed();
 
     // ---- queries: shapes as they are now, triggers included, results in creation order -----
+    // `layerMask`: bit set of the object layers to consider.
     /// The oldest collider containing the world point, or nullptr.
-    Collider* OverlapPoint(Vec2 point) const;
-    std::vector<Collider*> OverlapPointAll(Vec2 point) const;
+    Collider* OverlapPoint(Vec2 point, uint32_t layerMask = ~0u) const;
+    std::vector<Collider*> OverlapPointAll(Vec2 point, uint32_t layerMask = ~0u) const;
     /// Colliders whose shape overlaps the circle (world centre and radius).
-    std::vector<Collider*> OverlapCircle(Vec2 center, float radius) const;
+    std::vector<Collider*> OverlapCircle(Vec2 center, float radius, uint32_t layerMask = ~0u) const;
     /// Whether the two colliders touched at the last step (and neither has left since).
     bool IsTouching(const Collider& a, const Collider& b) const;
     /// The colliders touching `c` as of the last step.
@@ -103,6 +105,9 @@ private:
     void Integrate(float dt);
     void BuildBodies();
     void FindTouching(std::vector<Found>& out);
+    /// Colliders that take part now (simulated, in the layer mask), with their current shape.
+    template <class Fn>
+    void ForEachQueryShape(uint32_t layerMask, Fn&& fn) const;
     void Dispatch(const std::vector<Found>& touching);
     void SendExit(const Contact& c, Leave leave);
     /// Delivers an enter for the contact `key` to `self`'s side; false if the contact ended.
@@ -120,6 +125,7 @@ private:
     // Scratch kept between steps to avoid reallocating.
     std::vector<Body> bodies_;
     std::vector<Rect> boxes_;
+    std::vector<BroadPhaseGrid::Filter> filters_;
     std::vector<std::pair<int, int>> proxies_;  ///< (body, segment or -1) per box
     std::vector<std::pair<int, int>> candidates_;
     std::vector<Found> touching_;

@@ -11,10 +11,13 @@ namespace {
 
 using PairSet = std::set<std::pair<int, int>>;
 
-PairSet BruteForce(const std::vector<Rect>& boxes) {
+using Filters = std::vector<BroadPhaseGrid::Filter>;
+
+PairSet BruteForce(const std::vector<Rect>& boxes, const Filters& filters = {}) {
     PairSet out;
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
         for (int j = i + 1; j < static_cast<int>(boxes.size()); ++j) {
+            if (!filters.empty() && !(filters[i].mask & filters[j].bit)) continue;
             const Rect &a = boxes[i], &b = boxes[j];
             if (a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height)
                 out.emplace(i, j);
@@ -22,10 +25,10 @@ PairSet BruteForce(const std::vector<Rect>& boxes) {
     return out;
 }
 
-PairSet Grid(const std::vector<Rect>& boxes) {
+PairSet Grid(const std::vector<Rect>& boxes, const Filters& filters = {}) {
     BroadPhaseGrid grid;
     std::vector<std::pair<int, int>> found;
-    grid.FindPairs(boxes, found);
+    grid.FindPairs(boxes, filters, found);
     PairSet out(found.begin(), found.end());
     EXPECT_EQ(out.size(), found.size()) << "every pair once";
     return out;
@@ -53,6 +56,12 @@ TEST_P(BroadPhaseGridTest, FindsExactlyThePairsOfABruteForceSearch) {
     }
     std::shuffle(boxes.begin(), boxes.end(), rng);
     EXPECT_EQ(Grid(boxes), BruteForce(boxes));
+
+    // Three groups where group 2 ignores itself and group 0 ignores group 1.
+    const BroadPhaseGrid::Filter groups[3] = {{1u, ~2u}, {2u, ~1u}, {4u, ~4u}};
+    Filters filters;
+    for (size_t i = 0; i < boxes.size(); ++i) filters.push_back(groups[i % 3]);
+    EXPECT_EQ(Grid(boxes, filters), BruteForce(boxes, filters));
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, BroadPhaseGridTest,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace lumen::test {
 namespace {
@@ -64,6 +65,24 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyRuleTest,
                                            BodyCase{"KinematicAndKinematic", true, T::Kinematic, true, T::Kinematic, true},
                                            BodyCase{"DynamicAndNone", false, T::Static, true, T::Dynamic, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidbodyTest, LayersSetToIgnoreEachOtherNeverTouch) {
+    constexpr int EnemyLayer = 8;
+    engine.Service<PhysicsSystem>().IgnoreLayerCollision(EnemyLayer, EnemyLayer);
+    GameObject& a = Circle("a", {0, 0}, 0.5f, true);
+    GameObject& b = Circle("b", {0.5f, 0}, 0.5f, true);
+    GameObject& zone = Circle("zone", {0, 0.5f}, 0.5f, true);
+    a.layer = b.layer = EnemyLayer;
+    engine.Step();
+    EXPECT_FALSE(world().IsTouching(*a.GetComponent<Collider>(), *b.GetComponent<Collider>()));
+    EXPECT_TRUE(world().IsTouching(*a.GetComponent<Collider>(), *zone.GetComponent<Collider>()));
+
+    b.layer = 0;  // moved off the layer: the pair starts
+    engine.Step();
+    EXPECT_TRUE(world().IsTouching(*a.GetComponent<Collider>(), *b.GetComponent<Collider>()));
+    EXPECT_EQ(world().OverlapPointAll({0.1f, 0.1f}).size(), 3u);
+    EXPECT_EQ(world().OverlapPointAll({0.1f, 0.1f}, ~(1u << EnemyLayer)).size(), 2u) << "queries by layer mask";
+}
 
 TEST_F(RigidbodyTest, SwitchingSimulationOffEndsTheBodysContacts) {
     Circle("zone", {0, 0}, 1, true);
