@@ -16,19 +16,21 @@ void DrawList::Clear() {
     sortedValid_ = false;
 }
 
-const std::vector<uint32_t>& DrawList::SortedOrder() {
-    if (sortedValid_) return sorted_;
+const std::vector<uint32_t>& DrawList::SortedOrder(bool groupTiesByProgram) {
+    if (sortedValid_ && sortedGrouped_ == groupTiesByProgram) return sorted_;
     sorted_.resize(items_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
     // Masks go first whatever their layer: they only shape what the others show.
-    std::stable_sort(sorted_.begin(), sorted_.end(), [this](uint32_t x, uint32_t y) {
+    std::stable_sort(sorted_.begin(), sorted_.end(), [this, groupTiesByProgram](uint32_t x, uint32_t y) {
         const DrawItem& a = items_[x];
         const DrawItem& b = items_[y];
         if (a.isMask != b.isMask) return a.isMask;
         if (a.layer != b.layer) return a.layer < b.layer;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return groupTiesByProgram && (a.shape != SpriteShape::Icon && b.shape == SpriteShape::Icon);
     });
     sortedValid_ = true;
+    sortedGrouped_ = groupTiesByProgram;
     return sorted_;
 }
 

@@ -18,13 +18,16 @@ public:
     bool Empty() const { return items_.empty(); }
     const std::vector<DrawItem>& Items() const { return items_; }
 
-    /// Indices of the items in draw order: (layer, order, submission).
-    const std::vector<uint32_t>& SortedOrder();
+    /// Indices of the items in draw order: (layer, order, submission). With
+    /// `groupTiesByProgram`, icons sort after the other shapes among exact (layer, order) ties
+    /// so they batch together; the world uses it, the screen keeps strict submission order.
+    const std::vector<uint32_t>& SortedOrder(bool groupTiesByProgram = false);
 
 private:
     std::vector<DrawItem> items_;
     std::vector<uint32_t> sorted_;
     bool sortedValid_ = false;
+    bool sortedGrouped_ = false;
 };
 
 }  // namespace lumen

@@ -27,8 +27,8 @@ void SpriteBatcher::Pack(const DrawItem& it, SpriteInstance& o) {
     o.kind[3] = 0;
 }
 
-void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve) {
-    const std::vector<uint32_t>& order = list.SortedOrder();
+void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve, bool groupTiesByProgram) {
+    const std::vector<uint32_t>& order = list.SortedOrder(groupTiesByProgram);
     const std::vector<DrawItem>& items = list.Items();
     instances_.resize(order.size());
     batches_.clear();
@@ -41,9 +41,10 @@ void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve) {
         DeviceTexture tex = Samples(it.shape) ? resolve(it.texture) : 0;
         if (Samples(it.shape) && !tex) continue;  // nothing to sample: draw nothing rather than a white box
         if (it.mask != MaskInteraction::None || it.isMask) usesMask_ = true;
-        bool join = !batches_.empty() && batches_.back().kind == kind &&
+        bool icons = it.shape == SpriteShape::Icon;
+        bool join = !batches_.empty() && batches_.back().kind == kind && batches_.back().icons == icons &&
                     (tex == 0 || batches_.back().texture == 0 || batches_.back().texture == tex);
-        if (!join) batches_.push_back(SpriteBatch{kind, tex, n, 0});
+        if (!join) batches_.push_back(SpriteBatch{kind, tex, icons, n, 0});
         SpriteBatch& b = batches_.back();
         if (tex) b.texture = tex;
         b.count++;

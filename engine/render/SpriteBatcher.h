@@ -1,7 +1,8 @@
 #pragma once
 // Turns a DrawList into GPU instances and the fewest batches that keep draw order: masks
-// first, then colour batches that break only where a textured item needs another texture.
-// Untextured shapes join whatever batch is open, and alpha/additive share one blend state.
+// first, then colour batches that break only where a textured item needs another texture or
+// where icons start or stop (icons use their own program). Untextured shapes join whatever
+// batch is open, and alpha/additive share one blend state.
 #include <functional>
 #include <vector>
 
@@ -15,7 +16,8 @@ class SpriteBatcher {
 public:
     using TextureResolver = std::function<DeviceTexture(TextureId)>;
 
-    void Build(DrawList& list, const TextureResolver& resolve);
+    /// `groupTiesByProgram`: see DrawList::SortedOrder.
+    void Build(DrawList& list, const TextureResolver& resolve, bool groupTiesByProgram = false);
     const std::vector<SpriteInstance>& Instances() const { return instances_; }
     const std::vector<SpriteBatch>& Batches() const { return batches_; }
     bool UsesMask() const { return usesMask_; }

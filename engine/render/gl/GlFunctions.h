@@ -19,7 +19,7 @@ using GlLoader = void* (*)(const char* name);
     X(GetString) X(GetError) X(GetIntegerv) X(Viewport) X(Enable) X(Disable) X(BlendFunc) X(BlendFuncSeparate)     \
     X(BlendEquation) X(Clear) X(ClearColor) X(ColorMask) X(GenBuffers) X(DeleteBuffers) X(BindBuffer)             \
     X(BufferData) X(BufferSubData) X(GenVertexArrays) X(DeleteVertexArrays) X(BindVertexArray)                    \
-    X(EnableVertexAttribArray) X(VertexAttribPointer) X(VertexAttribDivisor) X(DrawArrays) X(DrawArraysInstanced) \
+    X(EnableVertexAttribArray) X(VertexAttribPointer) X(VertexAttribDivisor) X(DrawArrays) X(DrawElements) \
     X(CreateShader) X(ShaderSource) X(CompileShader) X(GetShaderiv) X(GetShaderInfoLog) X(DeleteShader)           \
     X(CreateProgram) X(AttachShader) X(LinkProgram) X(GetProgramiv) X(GetProgramInfoLog) X(DeleteProgram)         \
     X(UseProgram) X(GetUniformLocation) X(Uniform1i) X(Uniform1f) X(Uniform2f) X(Uniform4f) X(Uniform4fv)         \

@@ -1,10 +1,12 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteShape.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace lumen {
@@ -18,25 +20,25 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
         error_ = std::string("GL function missing: ") + missing;
         return;
     }
-    spriteProgram_ = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
-                             GlShaders::WithVersion(GlShaders::SpriteFragment(), es_, true));
-    if (!spriteProgram_) return;
-    uToClipLinear_ = gl_.GetUniformLocation(spriteProgram_, "uToClipLinear");
-    uToClipOffset_ = gl_.GetUniformLocation(spriteProgram_, "uToClipOffset");
-    uViewport_ = gl_.GetUniformLocation(spriteProgram_, "uViewport");
-    uTex_ = gl_.GetUniformLocation(spriteProgram_, "uTex");
-    uMask_ = gl_.GetUniformLocation(spriteProgram_, "uMask");
-    uMaskPass_ = gl_.GetUniformLocation(spriteProgram_, "uMaskPass");
+    if (!BuildSpriteProgram(plain_, false)) return;
 
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenBuffers(1, &instanceBuffer_);
+    gl_.GenBuffers(1, &indexBuffer_);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (unsigned i = 0; i < 7; ++i) {
-        gl_.EnableVertexAttribArray(i);
-        gl_.VertexAttribDivisor(i, 1);
-    }
+    auto attrib = [this](unsigned index, int n, GLenum type, bool normalized, size_t offset) {
+        gl_.EnableVertexAttribArray(index);
+        gl_.VertexAttribPointer(index, n, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                                reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 4, GL_FLOAT, false, offsetof(Vertex, posLocal));
+    attrib(1, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
+    attrib(2, 4, GL_FLOAT, false, offsetof(Vertex, params));
+    attrib(3, 4, GL_FLOAT, false, offsetof(Vertex, misc));
+    attrib(4, 2, GL_FLOAT, false, offsetof(Vertex, half));
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     gl_.BindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -50,8 +52,10 @@ GlRenderDevice::~GlRenderDevice() {
     if (mask_.fbo) gl_.DeleteFramebuffers(1, &mask_.fbo);
     for (auto& [id, t] : textures_) gl_.DeleteTextures(1, &t.id);
     for (auto& [id, e] : effects_) gl_.DeleteProgram(e.program);
-    if (spriteProgram_) gl_.DeleteProgram(spriteProgram_);
+    if (plain_.program) gl_.DeleteProgram(plain_.program);
+    if (iconic_.program) gl_.DeleteProgram(iconic_.program);
     if (instanceBuffer_) gl_.DeleteBuffers(1, &instanceBuffer_);
+    if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
     if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
 }
@@ -60,6 +64,32 @@ std::string GlRenderDevice::RendererName() const {
     if (!gl_.GetString) return {};
     const auto* s = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     return s ? s : "";
+}
+
+bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool icons) {
+    std::string fragment = std::string(icons ? "#define LUMEN_ICONS 1\n" : "") + GlShaders::SpriteFragment();
+    p.program = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
+                        GlShaders::WithVersion(fragment, es_, true));
+    p.built = true;
+    if (!p.program) return false;
+    p.toClipLinear = gl_.GetUniformLocation(p.program, "uToClipLinear");
+    p.toClipOffset = gl_.GetUniformLocation(p.program, "uToClipOffset");
+    p.tex = gl_.GetUniformLocation(p.program, "uTex");
+    p.mask = gl_.GetUniformLocation(p.program, "uMask");
+    p.maskPass = gl_.GetUniformLocation(p.program, "uMaskPass");
+    return true;
+}
+
+const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(bool icons, const Affine2& toClip, bool maskPass) {
+    if (icons && !iconic_.built) BuildSpriteProgram(iconic_, true);  // on first icon: keeps start-up short
+    const SpriteProgram& p = icons && iconic_.program ? iconic_ : plain_;
+    gl_.UseProgram(p.program);
+    gl_.Uniform4f(p.toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
+    gl_.Uniform4f(p.toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
+    gl_.Uniform1i(p.tex, 0);
+    gl_.Uniform1i(p.mask, 1);
+    gl_.Uniform1i(p.maskPass, maskPass ? 1 : 0);
+    return p;
 }
 
 unsigned GlRenderDevice::Compile(const std::string& vertex, const std::string& fragment) {
@@ -237,7 +267,7 @@ void GlRenderDevice::BindTarget(DeviceTarget target, int& width, int& height) {
 }
 
 uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
-    if (!spriteProgram_) return 0;
+    if (!plain_.program) return 0;
     int w = 0, h = 0;
     BindTarget(pass.target, w, h);
     if (pass.clear) {
@@ -247,29 +277,22 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     }
     if (pass.batchCount == 0) return 0;
 
-    // One upload per pass; orphaning the buffer avoids waiting on the previous frame.
-    size_t bytes = pass.instanceCount * sizeof(SpriteInstance);
+    // One vertex buffer per pass with every corner expanded on the CPU, drawn as indexed
+    // triangles: software rasterisers pay per instance and per varying, so plain vertices
+    // with few, packed attributes are far cheaper there than instancing, and no worse on GPUs.
+    const size_t quads = pass.instanceCount;
+    Expand(pass, w, h);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // Orphaning the buffer avoids waiting on the previous frame.
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pass.instances);
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    EnsureIndices(quads);
 
-    gl_.UseProgram(spriteProgram_);
-    const Affine2& m = pass.toClip;
-    gl_.Uniform4f(uToClipLinear_, m.a, m.b, m.c, m.d);
-    gl_.Uniform4f(uToClipOffset_, m.tx, m.ty, pass.yDown ? -1.0f : 1.0f, 0.0f);
-    gl_.Uniform2f(uViewport_, static_cast<float>(w), static_cast<float>(h));
-    gl_.Uniform1i(uTex_, 0);
-    gl_.Uniform1i(uMask_, 1);
     gl_.BindVertexArray(vao_);
     gl_.Enable(GL_BLEND);
 
-    auto pointAt = [this](uint32_t first) {
-        const size_t stride = sizeof(SpriteInstance);
-        for (unsigned i = 0; i < 7; ++i)
-            gl_.VertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<const void*>(first * stride + i * 4 * sizeof(float)));
-    };
     auto bind = [this](unsigned unit, DeviceTexture tex) {
         auto it = textures_.find(tex ? tex : white_);
         gl_.ActiveTexture(GL_TEXTURE0 + unit);
@@ -284,34 +307,123 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
         gl_.Viewport(0, 0, w, h);
         gl_.ClearColor(0, 0, 0, 0);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
-        gl_.Uniform1i(uMaskPass_, 1);
         gl_.BlendEquation(GL_MAX);
         gl_.BlendFunc(GL_ONE, GL_ONE);
         bind(1, white_);  // never sample the mask while drawing it
         for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {
+            UseSpriteProgram(pass.batches[i].icons, pass.toClip, true);
             bind(0, pass.batches[i].texture);
-            pointAt(pass.batches[i].first);
-            gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pass.batches[i].count));
+            DrawQuads(pass.batches[i].first, pass.batches[i].count);
             ++calls;
         }
         BindTarget(pass.target, w, h);
         bind(1, mask_.texture);
     }
     for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {}  // masks without mask users
-    gl_.Uniform1i(uMaskPass_, 0);
     gl_.BlendEquation(GL_FUNC_ADD);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (; i < pass.batchCount; ++i) {
         const SpriteBatch& b = pass.batches[i];
         if (b.kind != BatchKind::Color) continue;
+        UseSpriteProgram(b.icons, pass.toClip, false);
         bind(0, b.texture);
-        pointAt(b.first);
-        gl_.DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
+        DrawQuads(b.first, b.count);
         ++calls;
     }
     gl_.BindVertexArray(0);
     gl_.ActiveTexture(GL_TEXTURE0);
     return calls;
+}
+
+void GlRenderDevice::Expand(const SpritePass& pass, int width, int height) {
+    vertices_.resize(pass.instanceCount * 4);
+    const Affine2& P = pass.toClip;
+    const float ySign = pass.yDown ? -1.0f : 1.0f;
+    auto unorm = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    for (size_t q = 0; q < pass.instanceCount; ++q) {
+        const SpriteInstance& in = pass.instances[q];
+        const float ma = in.xform[0], mb = in.xform[1], mc = in.xform[2], md = in.xform[3];
+        const float sx = in.origin[2], sy = in.origin[3];
+        const float hx = std::fabs(sx) * 0.5f, hy = std::fabs(sy) * 0.5f;
+        // Pixels per local unit along each local axis, to pad the quad by one pixel so the
+        // antialiased edge is not cut off.
+        float cxx = (P.a * ma + P.c * mb) * width * 0.5f, cxy = (P.b * ma + P.d * mb) * height * 0.5f;
+        float cyx = (P.a * mc + P.c * md) * width * 0.5f, cyy = (P.b * mc + P.d * md) * height * 0.5f;
+        float ppu = std::max(std::min(std::hypot(cxx, cxy), std::hypot(cyx, cyy)), 1e-6f);
+        const float softness = in.shape0[2];
+        const int shape = static_cast<int>(in.kind[0] + 0.5f);
+        const float pad = 1.0f / ppu + (shape == static_cast<int>(SpriteShape::Glow) ? 0.0f : softness * 0.5f);
+
+        Vertex v{};
+        for (int i = 0; i < 4; ++i) v.color[i] = unorm(in.color[i]);
+        switch (static_cast<SpriteShape>(shape)) {
+            case SpriteShape::Ring:
+                v.params[0] = in.shape0[1];
+                break;
+            case SpriteShape::ArcRing: {
+                float arc1 = std::max(in.shape1[1], 0.0f), arc2 = std::max(in.shape1[2], 0.0f);
+                v.params[0] = in.shape0[1];
+                v.params[1] = in.shape1[0] + arc1;  // where the visible arc starts
+                v.params[2] = 360.0f - arc1 - arc2; // how far it runs counter-clockwise
+                break;
+            }
+            case SpriteShape::Star:
+                v.params[0] = in.shape0[0];
+                v.params[1] = in.shape1[3];
+                v.params[2] = in.shape0[3];
+                break;
+            case SpriteShape::Polygon:
+                v.params[0] = in.shape0[0];
+                v.params[1] = in.shape1[3];
+                break;
+            case SpriteShape::Textured:
+            case SpriteShape::Glyph:
+                for (int i = 0; i < 4; ++i) v.params[i] = in.uv[i];
+                break;
+            default:  // Rect, RoundedRect, Circle
+                v.params[0] = in.shape0[0];
+                v.params[1] = in.shape0[1];
+                break;
+        }
+        v.misc[0] = in.kind[0] + 16.0f * in.kind[1];
+        v.misc[1] = in.kind[2];
+        v.misc[2] = softness;
+        v.misc[3] = ySign;
+        v.half[0] = hx;
+        v.half[1] = hy;
+        const float fx = sx < 0 ? -1.0f : 1.0f, fy = sy < 0 ? -1.0f : 1.0f;
+        Vertex* out = &vertices_[q * 4];
+        for (int c = 0; c < 4; ++c) {
+            float lx = (c & 1 ? 1.0f : -1.0f) * (hx + pad);
+            float ly = (c & 2 ? 1.0f : -1.0f) * (hy + pad);
+            float ux = lx * fx, uy = ly * fy;
+            out[c] = v;
+            out[c].posLocal[0] = ma * ux + mc * uy + in.origin[0];
+            out[c].posLocal[1] = mb * ux + md * uy + in.origin[1];
+            out[c].posLocal[2] = lx;
+            out[c].posLocal[3] = ly;
+        }
+    }
+}
+
+void GlRenderDevice::EnsureIndices(size_t quads) {
+    if (quads <= indexQuads_) return;
+    size_t want = std::max(quads, indexQuads_ * 2);
+    std::vector<uint32_t> idx(want * 6);
+    for (size_t q = 0; q < want; ++q) {
+        uint32_t v = static_cast<uint32_t>(q * 4);
+        uint32_t* o = &idx[q * 6];
+        o[0] = v; o[1] = v + 1; o[2] = v + 2;
+        o[3] = v + 2; o[4] = v + 1; o[5] = v + 3;
+    }
+    gl_.BindVertexArray(vao_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    indexQuads_ = want;
+}
+
+void GlRenderDevice::DrawQuads(uint32_t first, uint32_t count) {
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
 }
 
 EffectId GlRenderDevice::CreateEffect(const std::string& fragmentBody) {

@@ -1,6 +1,7 @@
 #pragma once
 // The GL 3.3 core / GLES 3.0 device. Needs a current context for its whole life: create it
 // after the context and destroy it (Renderer::DetachDevice) before the context goes.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,24 +50,45 @@ private:
         DeviceTexture texture = 0;
         int width = 0, height = 0;
     };
+    /// One corner of a sprite as the vertex shader reads it (60 bytes).
+    struct Vertex {
+        float posLocal[4];  ///< pass-space position, local position
+        uint8_t color[4];
+        float params[4];
+        float misc[4];      ///< shape + 16 × icon, flags, softness, local y sign
+        float half[2];
+    };
     struct Effect {
         unsigned program = 0;
         int tex[4] = {-1, -1, -1, -1};
         int params = -1, texel = -1;
     };
 
+    struct SpriteProgram {
+        unsigned program = 0;
+        bool built = false;
+        int toClipLinear = -1, toClipOffset = -1, tex = -1, mask = -1, maskPass = -1;
+    };
+    bool BuildSpriteProgram(SpriteProgram& p, bool icons);
+    const SpriteProgram& UseSpriteProgram(bool icons, const Affine2& toClip, bool maskPass);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
     void BindTarget(DeviceTarget target, int& width, int& height);
     void AllocateTarget(Target& t, int width, int height);
     void EnsureMask(int width, int height);
+    void EnsureIndices(size_t quads);  ///< needs the sprite VAO bound
+    void DrawQuads(uint32_t first, uint32_t count);
+    void Expand(const SpritePass& pass, int width, int height);
 
     GlFunctions gl_;
     bool es_;
     std::string error_;
-    unsigned spriteProgram_ = 0;
-    int uToClipLinear_ = -1, uToClipOffset_ = -1, uViewport_ = -1, uTex_ = -1, uMask_ = -1, uMaskPass_ = -1;
+    SpriteProgram plain_;   ///< every shape but icons
+    SpriteProgram iconic_;  ///< the same plus icons, built on first use
     unsigned vao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
+    unsigned indexBuffer_ = 0;
+    size_t indexQuads_ = 0;
+    std::vector<Vertex> vertices_;
     unsigned emptyVao_ = 0;
     DeviceTexture white_ = 0;
     Target mask_;

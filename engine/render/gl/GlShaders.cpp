@@ -9,65 +9,39 @@ std::string GlShaders::WithVersion(const std::string& body, bool es, bool fragme
 }
 
 const char* GlShaders::SpriteVertex() {
+    // Corners arrive expanded on the CPU (see GlSpriteVertex); the GPU only projects them.
     return R"(
-layout(location = 0) in vec4 aXform;
-layout(location = 1) in vec4 aOrigin;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape0;
-layout(location = 4) in vec4 aShape1;
-layout(location = 5) in vec4 aUv;
-layout(location = 6) in vec4 aKind;
+layout(location = 0) in vec4 aPosLocal;  // pass-space position, local position
+layout(location = 1) in vec4 aColor;     // unorm8 × 4, straight alpha
+layout(location = 2) in vec4 aParams;    // per-shape values
+layout(location = 3) in vec4 aMisc;      // shape + 16 × icon, flags, softness, local y sign
+layout(location = 4) in vec2 aHalf;      // half size, local units
 
 uniform vec4 uToClipLinear;  // a b c d
-uniform vec4 uToClipOffset;  // tx ty ySign 0
-uniform vec2 uViewport;
+uniform vec4 uToClipOffset;  // tx ty
 
-out vec2 vLocal;
-flat out vec2 vHalf;
+out vec4 vLocalHalf;
 flat out vec4 vColor;
-flat out vec4 vShape0;
-flat out vec4 vShape1;
-flat out vec4 vUv;
-flat out vec4 vKind;
+flat out vec4 vParams;
+flat out vec4 vMisc;
 
 void main() {
-    int id = gl_VertexID;
-    vec2 corner = vec2((id == 1 || id == 3) ? 0.5 : -0.5, (id >= 2) ? 0.5 : -0.5);
-    vec2 size = aOrigin.zw;
-    vec2 hs = abs(size) * 0.5;
-    mat2 model = mat2(aXform.xy, aXform.zw);
     mat2 proj = mat2(uToClipLinear.xy, uToClipLinear.zw);
-    mat2 m = proj * model;
-    // Grow the quad by two pixels so antialiased edges are not clipped.
-    vec2 colX = m[0] * uViewport * 0.5;
-    vec2 colY = m[1] * uViewport * 0.5;
-    float ppu = max(min(length(colX), length(colY)), 1e-6);
-    float pad = 2.0 / ppu;
-    vec2 local = corner * abs(size) + sign(corner) * pad;
-    vec2 flipSign = vec2(size.x < 0.0 ? -1.0 : 1.0, size.y < 0.0 ? -1.0 : 1.0);
-    vec2 pos = model * (local * flipSign) + aOrigin.xy;
-    vec2 clip = proj * pos + uToClipOffset.xy;
-    gl_Position = vec4(clip, 0.0, 1.0);
-    vLocal = vec2(local.x, local.y * uToClipOffset.z);
-    vHalf = hs;
+    gl_Position = vec4(proj * aPosLocal.xy + uToClipOffset.xy, 0.0, 1.0);
+    vLocalHalf = vec4(aPosLocal.z, aPosLocal.w * aMisc.w, aHalf);
     vColor = aColor;
-    vShape0 = aShape0;
-    vShape1 = aShape1;
-    vUv = aUv;
-    vKind = aKind;
+    vParams = aParams;
+    vMisc = aMisc;
 }
 )";
 }
 
 const char* GlShaders::SpriteFragment() {
     return R"(
-in vec2 vLocal;
-flat in vec2 vHalf;
+in vec4 vLocalHalf;
 flat in vec4 vColor;
-flat in vec4 vShape0;  // cornerRadius thickness softness innerRatio
-flat in vec4 vShape1;  // angle arc1 arc2 sides
-flat in vec4 vUv;
-flat in vec4 vKind;    // shape icon flags
+flat in vec4 vParams;  // see GlSpriteVertex: depends on the shape
+flat in vec4 vMisc;    // shape + 16 × icon, flags, softness
 
 uniform sampler2D uTex;
 uniform sampler2D uMask;
@@ -138,6 +112,11 @@ float sdArrow(vec2 u, vec2 from, vec2 to, float w) {
     return min(shaft, head);
 }
 float iconDistance(int icon, vec2 u) {
+#ifndef LUMEN_ICONS
+    // The plain program leaves icons out: software rasterisers run every branch, so the icon
+    // code would slow every sprite down. Icons draw with the LUMEN_ICONS program.
+    return length(u) - 1.0;
+#else
     if (icon == 1) {  // Shield
         float lens = max(length(u - vec2(0.55, 0.3)) - 1.2, length(u - vec2(-0.55, 0.3)) - 1.2);
         float body = max(lens, u.y - 0.72);
@@ -213,61 +192,56 @@ float iconDistance(int icon, vec2 u) {
         return min(body, shackle);
     }
     return length(u) - 1.0;
+#endif
 }
 
 void main() {
-    int shape = int(vKind.x + 0.5);
-    int icon = int(vKind.y + 0.5);
-    int flags = int(vKind.z + 0.5);
-    vec2 p = vLocal;
-    vec2 hs = vHalf;
+    int kind = int(vMisc.x + 0.5);
+    int shape = kind - (kind / 16) * 16;
+    int icon = kind / 16;
+    int flags = int(vMisc.y + 0.5);
+    float softness = vMisc.z;
+    vec2 p = vLocalHalf.xy;
+    vec2 hs = vLocalHalf.zw;
     float radius = min(hs.x, hs.y);
     float px = max(length(fwidth(p)) * 0.7071, 1e-6);  // local units per pixel
-    float cornerRadius = vShape0.x;
-    float thickness = vShape0.y;
-    float softness = vShape0.z;
     vec4 color = vColor;
     float coverage = 1.0;
     bool useDistance = true;
     float d = 0.0;
 
-    if (shape == 0) {
-        d = sdBox(p, hs);
+    if (shape <= 2) {  // Rect, RoundedRect, Circle: (cornerRadius, thickness)
+        d = shape == 2 ? length(p) - radius : sdRoundBox(p, hs, shape == 1 ? vParams.x : 0.0);
+        float thickness = vParams.y;
         if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
-    } else if (shape == 1) {
-        d = sdRoundBox(p, hs, cornerRadius);
-        if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
-    } else if (shape == 2) {
-        d = length(p) - radius;
-        if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
-    } else if (shape == 3 || shape == 4) {
-        float t = thickness > 0.0 ? min(thickness, radius) : radius * 0.15;
+    } else if (shape == 3 || shape == 4) {  // Ring, ArcRing: (thickness, start, span)
+        float t = vParams.x > 0.0 ? min(vParams.x, radius) : radius * 0.15;
         d = sdRing(p, radius, t);
         if (shape == 4) {
-            float arc1 = max(vShape1.y, 0.0), arc2 = max(vShape1.z, 0.0);
-            float span = 360.0 - arc1 - arc2;
+            float span = vParams.z;
             if (span <= 0.0) {
                 d = 1e6;
             } else if (span < 360.0) {
                 float a = degrees(atan(p.y, p.x));
-                float rel = mod(a - (vShape1.x + arc1), 360.0);
+                float rel = mod(a - vParams.y, 360.0);
                 float dAng = rel <= span ? -min(rel, span - rel) : min(rel - span, 360.0 - rel);
                 d = max(d, radians(dAng) * length(p));
             }
         }
-    } else if (shape == 5) {
-        d = sdStar(p, radius - cornerRadius, vShape1.w, clamp(vShape0.w, 0.05, 1.0)) - cornerRadius;
-    } else if (shape == 6) {
-        d = sdPolygon(p, radius - cornerRadius, vShape1.w) - cornerRadius;
+    } else if (shape == 5) {  // Star: (cornerRadius, points, innerRatio)
+        d = sdStar(p, radius - vParams.x, vParams.y, clamp(vParams.z, 0.05, 1.0)) - vParams.x;
+    } else if (shape == 6) {  // Polygon: (cornerRadius, sides)
+        d = sdPolygon(p, radius - vParams.x, vParams.y) - vParams.x;
     } else if (shape == 7) {
         float power = softness > 0.0 ? softness : 2.0;
         coverage = pow(clamp(1.0 - length(p) / radius, 0.0, 1.0), power);
         useDistance = false;
+        softness = 0.0;
     } else if (shape == 8) {
         d = iconDistance(icon, p / radius) * radius;
-    } else {
+    } else {  // Textured, Glyph: uv rectangle
         vec2 q = p / max(hs * 2.0, vec2(1e-6)) + 0.5;  // 0..1, y up
-        vec2 uv = vUv.xy + vec2(q.x, 1.0 - q.y) * vUv.zw;
+        vec2 uv = vParams.xy + vec2(q.x, 1.0 - q.y) * vParams.zw;
         vec4 texel = texture(uTex, uv);
         if (shape == 10) {
             float w = max(fwidth(texel.a) * 0.75, 1e-4) + softness;

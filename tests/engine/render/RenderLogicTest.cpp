@@ -36,11 +36,14 @@ TEST(SpriteBatcherTest, BreaksOnlyWhereATextureChanges) {
     DrawItem shape;
     DrawItem additive;
     additive.blend = BlendMode::Additive;
+    DrawItem icon;
+    icon.shape = SpriteShape::Icon;
     std::vector<Case> cases = {
         {"shapes and blends share one batch", {shape, additive, shape, additive}, {{0, 4}}},
         {"shapes join a textured batch", {shape, Textured(1), shape, Textured(1)}, {{10, 4}}},
         {"a second texture breaks", {Textured(1), shape, Textured(2), Textured(1)}, {{10, 2}, {20, 1}, {10, 1}}},
         {"a missing texture draws nothing", {Textured(0), shape}, {{0, 1}}},
+        {"icons batch apart from other shapes", {shape, icon, icon, shape}, {{0, 1}, {0, 2}, {0, 1}}},
     };
     for (auto& c : cases) {
         DrawList list;
@@ -53,6 +56,23 @@ TEST(SpriteBatcherTest, BreaksOnlyWhereATextureChanges) {
             EXPECT_EQ(b.Batches()[i].count, c.batches[i].second) << c.name;
         }
     }
+}
+
+TEST(SpriteBatcherTest, WorldGroupsIconsAmongTiesOnly) {
+    DrawList list;
+    DrawItem shape, icon;
+    icon.shape = SpriteShape::Icon;
+    DrawItem later = shape;
+    later.order = 1;
+    for (const DrawItem& it : {icon, shape, icon, shape, later}) list.Add(it);
+    SpriteBatcher b;
+    b.Build(list, FakeResolve, /*groupTiesByProgram=*/true);
+    ASSERT_EQ(b.Batches().size(), 3u);  // the order-0 shapes, the order-0 icons, the order-1 shape
+    EXPECT_FALSE(b.Batches()[0].icons);
+    EXPECT_EQ(b.Batches()[0].count, 2u);
+    EXPECT_TRUE(b.Batches()[1].icons);
+    b.Build(list, FakeResolve, false);
+    EXPECT_EQ(b.Batches().size(), 4u);  // strict submission order: icon, shape, icon, shapes
 }
 
 TEST(SpriteBatcherTest, MasksComeFirstAndOrderFollowsLayerThenOrder) {

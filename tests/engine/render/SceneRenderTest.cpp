@@ -257,19 +257,28 @@ TEST_F(SceneRenderTest, GlyphTexturesAreDistanceFieldsTintedByColour) {
     EXPECT_LT(img.At(160, 100).r, 30);
 }
 
+// A busy level: enemies, glows and rings on several layers and orders, pickups with their
+// disc, icon and count-down arc, a masked line pattern. The world must stay within 8 calls.
 TEST_F(SceneRenderTest, BusyWorldDrawsInFewCalls) {
+    static const char* layers[] = {"Background", "Arena", "Enemy", "Player", "Safe Zone"};
     for (int i = 0; i < 2000; ++i) {
-        static const char* layers[] = {"Background", "Arena", "Enemy", "Player", "PowerUp"};
-        SpriteRenderer& s = Sprite("E", static_cast<SpriteShape>(i % 9), {(i % 40) * 0.25f - 5, (i / 40) * 0.2f - 5},
+        SpriteRenderer& s = Sprite("E", static_cast<SpriteShape>(i % 8), {(i % 40) * 0.25f - 5, (i / 40) * 0.2f - 5},
                                    {0.3f, 0.3f}, Color(1, 0.5f, 0.2f), layers[i % 5], i % 7);
         if (i % 3 == 0) s.sharedMaterial = Material::Additive();
         if (i % 11 == 0) s.maskInteraction = MaskInteraction::VisibleInsideMask;
     }
+    for (int i = 0; i < 30; ++i) {
+        Vec2 at{i * 0.3f - 4.5f, 3};
+        Sprite("SP_Background", SpriteShape::Circle, at, {0.4f, 0.4f}, Color::White(), "PowerUp", 0);
+        Sprite("SP_Icon", SpriteShape::Icon, at, {0.3f, 0.3f}, Color::Black(), "PowerUp", 1).icon =
+            static_cast<SpriteIcon>(1 + i % 9);
+        Sprite("SP_Cooldown", SpriteShape::ArcRing, at, {0.45f, 0.45f}, Color::White(), "PowerUp", 2);
+    }
     scene->CreateObject("Mask").AddComponent<SpriteMask>().size = {6, 6};
     Frame();
-    EXPECT_EQ(renderer->stats().worldItems, 2001u);
+    EXPECT_EQ(renderer->stats().worldItems, 2091u);
     EXPECT_LE(renderer->stats().worldDrawCalls, 8u);
-    EXPECT_GE(renderer->stats().worldDrawCalls, 2u);  // the mask pass and the colour pass
+    EXPECT_GE(renderer->stats().worldDrawCalls, 3u);  // the mask, the sprites, the icons
 }
 
 }  // namespace
