@@ -1,12 +1,15 @@
 #include "app/lib/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/lib/CommandLine.h"
+#include "app/lib/GameApp.h"
 #include "app/lib/Paths.h"
+#include "app/lib/Runners.h"
 #include "engine/core/Log.h"
 #include "tools/ContentValidator.h"
 
@@ -29,10 +32,16 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (!o.logLevel.empty()) Log::SetConsoleLevel(Log::ParseLevel(o.logLevel, LogLevel::Warning));
+    else if (o.headless) Log::SetConsoleLevel(LogLevel::Error);  // the result line is the output
     if (o.validateContent) return ValidateContent(ResolveContentDir(o.contentDir), std::cout, std::cerr);
 
-    std::fprintf(stderr, "lumen: the game itself is not assembled yet; try --validate-content\n");
-    return 1;
+    GameApp app(o);
+    std::string error;
+    if (!app.Boot(error)) {
+        std::fprintf(stderr, "%s", error.c_str());
+        return 1;
+    }
+    return o.headless ? RunHeadless(app, o) : RunWindowed(app, o);
 }
 
 }  // namespace lumen

@@ -1,0 +1,65 @@
+#include "app/lib/LevelReport.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameGlobalState.h"
+#include "game/core/LevelStates.h"
+
+namespace lumen {
+namespace {
+constexpr double kSettleSeconds = 3.0;  // time for the result screen to count its bonus in
+}
+
+LevelReport::LevelReport(Engine& engine, const Options& options) : engine_(engine), options_(options) {
+    listener_ = engine_.bus().Subscribe<MyGameEvent>([this](const MyGameEvent& e) {
+        if ((e.type == GameEventType::GAME_COMPLETE || e.type == GameEventType::GAME_FAILED) && decidedAt_ < 0)
+            decidedAt_ = engine_.time().realtime;
+    });
+    if (Scene* s = engine_.ActiveScene()) sceneName_ = s->name();
+    sceneStart_ = engine_.time().realtime;
+}
+
+LevelReport::~LevelReport() { engine_.bus().Unsubscribe<MyGameEvent>(listener_); }
+
+void LevelReport::BeforeStep() {
+    Scene* s = engine_.ActiveScene();
+    if (s && s->name() != sceneName_) {  // a restart or the next level: a new run begins
+        sceneName_ = s->name();
+        sceneStart_ = engine_.time().realtime;
+    }
+}
+
+bool LevelReport::IsLevelScene() const { return sceneName_ == "Level" || sceneName_ == "Survival"; }
+
+std::shared_ptr<LevelStates> LevelReport::States() const {
+    Scene* s = engine_.ActiveScene();
+    return s ? s->container().ResolveShared<LevelStates>() : nullptr;
+}
+
+bool LevelReport::Finished() const {
+    return decidedAt_ >= 0 && engine_.time().realtime - decidedAt_ >= kSettleSeconds;
+}
+
+double LevelReport::DefaultTimeLimit() const {
+    const int n = GameGlobalState::PlayLevelIndex;
+    if (IsLevelScene() && n >= 1 && n <= GameGlobalState::LEVELS_COUNT())
+        return GameGlobalState::levels[n - 1]->levelTime + 30.0;
+    return 60.0;
+}
+
+std::string LevelReport::ResultLine() const {
+    auto states = States();
+    const char* result = "None";
+    if (states && states->CurrentState() == GameState::Win) result = "Win";
+    if (states && states->CurrentState() == GameState::Fail) result = "Fail";
+    const double end = decidedAt_ >= 0 ? decidedAt_ : engine_.time().realtime;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "result: %s level=%d time=%.2f spawners=%d waves=%d", result,
+                  GameGlobalState::PlayLevelIndex, end - sceneStart_, states ? states->spawnerPassed : 0,
+                  states ? states->wavePassed : 0);
+    return buf;
+}
+
+}  // namespace lumen

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/lib/CommandLine.h"
+#include "engine/events/EventBus.h"
+
+namespace lumen {
+
+class Engine;
+class LevelStates;
+
+/// Watches a level scene during an automated run and writes its one-line result:
+///   result: Win|Fail|None level=N time=<s> spawners=<n> waves=<n>
+class LevelReport {
+public:
+    LevelReport(Engine& engine, const Options& options);
+    ~LevelReport();
+
+    void BeforeStep();
+    /// The level has been decided and its result screen has had time to settle.
+    bool Finished() const;
+    bool IsLevelScene() const;
+    std::string ResultLine() const;
+    /// How long a run may last without --seconds: the level's clock plus a margin.
+    double DefaultTimeLimit() const;
+
+private:
+    std::shared_ptr<LevelStates> States() const;
+
+    Engine& engine_;
+    Options options_;
+    double sceneStart_ = 0;
+    double decidedAt_ = -1;
+    std::string sceneName_;
+    ListenerId listener_ = 0;
+};
+
+}  // namespace lumen

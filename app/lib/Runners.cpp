@@ -1,0 +1,100 @@
+#include "app/lib/Runners.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/lib/GameApp.h"
+#include "app/lib/LevelReport.h"
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/sdl/SdlAudioOutput.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Renderer.h"
+
+namespace lumen {
+namespace {
+
+bool LoadStartScene(GameApp& app) {
+    const std::string scene = app.StartScene();
+    if (!app.engine().scenes().LoadSceneNow(scene)) {
+        std::fprintf(stderr, "lumen: there is no scene \"%s\"\n", scene.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunHeadless(GameApp& app, const Options& options) {
+    Engine& engine = app.engine();
+    if (!LoadStartScene(app)) return 1;
+    LevelReport report(engine, options);
+    const double limit = options.seconds > 0 ? options.seconds : report.DefaultTimeLimit();
+    const long maxSteps = static_cast<long>(limit / Time::FixedStep + 0.5);
+    for (long step = 0; step < maxSteps && !engine.input().QuitRequested(); ++step) {
+        report.BeforeStep();
+        engine.Step();
+        if (report.Finished()) break;
+    }
+    if (options.level > 0 || report.IsLevelScene()) std::printf("%s\n", report.ResultLine().c_str());
+    return 0;
+}
+
+int RunWindowed(GameApp& app, const Options& options) {
+    Engine& engine = app.engine();
+    SdlOptions sdl;
+    sdl.vsync = app.display().vsync;
+    sdl.hidden = !options.screenshot.empty();
+    std::string error;
+    auto platform = SdlPlatform::Create(sdl, &error);
+    if (!platform) {
+        std::fprintf(stderr, "lumen: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.screenshot.empty()) {
+        auto output = std::make_unique<SdlAudioOutput>();
+        engine.Service<SoundManager>().SetOutput(std::move(output));
+    }
+    app.haptics().SetBackend([p = platform.get()](const std::vector<HapticPulse>& pulses) {
+        int ms = 0;
+        float strength = 0;
+        for (auto& pulse : pulses) {
+            ms += pulse.milliseconds;
+            strength = std::max(strength, pulse.strength);
+        }
+        p->Rumble(strength, strength, ms);
+    });
+    Renderer renderer(engine);
+    renderer.AttachDevice(platform->CreateRenderDevice());
+    if (!LoadStartScene(app)) return 1;
+
+    LevelReport report(engine, options);
+    LoopOptions loop;
+    loop.frameCap = app.display().targetFrameRate;
+    bool shotOk = true;
+    if (!options.screenshot.empty()) {
+        loop.fixedFrames = true;
+        loop.frameCap = 0;
+        loop.maxFrames = options.frames;
+        loop.onFrameDrawn = [&](long frame) {
+            if (frame + 1 == options.frames) shotOk = renderer.SaveScreenshot(options.screenshot);
+        };
+    }
+    if (options.seconds > 0) loop.maxWorldSeconds = options.seconds;
+    FrameLoop frames(*platform, engine, &renderer, loop);
+    while (frames.RunFrame()) {
+        if (options.level > 0 && report.Finished() && options.screenshot.empty() && options.seconds > 0) break;
+    }
+    engine.Service<SoundManager>().SetOutput(nullptr);
+    renderer.DetachDevice();
+    if (!options.screenshot.empty()) {
+        if (!shotOk) return 1;
+        std::printf("screenshot: %s (%d frames)\n", options.screenshot.c_str(), options.frames);
+    }
+    if (options.level > 0) std::printf("%s\n", report.ResultLine().c_str());
+    return 0;
+}
+
+}  // namespace lumen

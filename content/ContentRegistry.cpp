@@ -1,0 +1,20 @@
+#include "content/ContentRegistry.h"
+
+#include "content/prefabs/AudioPrefabs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+
+namespace lumen {
+
+void RegisterTemplates(Resources& resources) {
+    RegisterAudioPrefabs(resources);
+}
+
+void RegisterScenes(SceneManager& scenes) {}
+
+std::set<std::string> KnownTemplatePaths(const Resources& resources) {
+    auto paths = resources.PrefabPaths();
+    return {paths.begin(), paths.end()};
+}
+
+}  // namespace lumen
