@@ -19,6 +19,17 @@ float AudioMixer::Gate::Next() {
     return current;
 }
 
+void AudioMixer::Gate::Skip(int64_t frames) {
+    float delta = static_cast<float>(frames) / static_cast<float>(DeclickFrames);
+    if (value < target) value = std::min(target, value + delta);
+    else if (value > target) value = std::max(target, value - delta);
+}
+
+int64_t AudioMixer::Gate::FramesToClose() const {
+    // Slack for float steps: the value lands on 0 at the last of them.
+    return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(value * DeclickFrames - 1e-3f)));
+}
+
 AudioMixer::AudioMixer(int maxVoices) : maxVoices_(std::max(1, maxVoices)) {
     gains_.resize(static_cast<size_t>(AudioTrackCount) * ChunkFrames);
 }
@@ -73,6 +84,48 @@ void AudioMixer::RenderVoice(Voice& v, float* out, int frames, const float* trac
             return;
         }
         if (v.state == VoiceState::Stopping && (v.fadeStop ? !v.volume.Active() : v.gate.value <= 0)) {
+            Finish(v);
+            return;
+        }
+    }
+}
+
+void AudioMixer::Skip(int64_t frames) {
+    if (frames <= 0) return;
+    for (auto& t : tracks_) {
+        t.volume.Skip(frames);
+        t.mute.Skip(frames);
+    }
+    for (size_t i = 0; i < voices_.size(); ++i) SkipVoice(voices_[i], frames);
+    framesRendered_ += frames;
+    Prune();
+}
+
+void AudioMixer::SkipVoice(Voice& v, int64_t frames) {
+    constexpr int64_t Never = INT64_MAX;
+    while (frames > 0 && v.state != VoiceState::Paused && v.state != VoiceState::Stopped) {
+        const double left = static_cast<double>(v.clip->Frames()) - v.pos;
+        const int64_t toEnd = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(left / v.pitch)));
+        const bool gateCloses =
+            v.state == VoiceState::Pausing || (v.state == VoiceState::Stopping && !v.fadeStop);
+        const int64_t toGate = gateCloses ? v.gate.FramesToClose() : Never;
+        const int64_t toFade = v.state == VoiceState::Stopping && v.fadeStop ? std::max<int64_t>(1, v.volume.Remaining())
+                                                                              : Never;
+        const int64_t step = std::min({frames, toEnd, toGate, toFade});
+        v.pos += static_cast<double>(step) * v.pitch;
+        v.volume.Skip(step);
+        v.gate.Skip(step);
+        frames -= step;
+        if (step == toEnd && !Advance(v)) {
+            Finish(v);
+            return;
+        }
+        if (step == toGate && v.state == VoiceState::Pausing) {
+            v.gate.value = 0;
+            v.state = VoiceState::Paused;
+            return;
+        }
+        if (v.state == VoiceState::Stopping && (step == toGate || step == toFade)) {
             Finish(v);
             return;
         }

@@ -28,7 +28,10 @@ public:
 
     /// Overwrites `out` with `frames` interleaved stereo frames and advances mixer time.
     void Render(float* out, int frames);
-    /// Frames rendered since construction: the mixer's clock.
+    /// Advances mixer time by `frames` exactly as Render would, without mixing: for outputs
+    /// nobody hears (headless), where mixing would be wasted work.
+    void Skip(int64_t frames);
+    /// Frames rendered or skipped since construction: the mixer's clock.
     int64_t FramesRendered() const { return framesRendered_; }
 
     // Voices. A null clip plays nothing and returns NoVoice.
@@ -90,6 +93,9 @@ private:
     struct Gate {  // linear declick ramp between 0 and 1
         float value = 1, target = 1;
         float Next();
+        void Skip(int64_t frames);
+        /// Frames of Next() until the value reaches a target of 0.
+        int64_t FramesToClose() const;
     };
 
     struct Voice {
@@ -140,6 +146,7 @@ private:
     void Finish(Voice& v);
     bool Advance(Voice& v);  ///< at the end of a clip; false when the voice is done
     void RenderVoice(Voice& v, float* out, int frames, const float* trackGain);
+    void SkipVoice(Voice& v, int64_t frames);
     void Shuffle(Playlist& p, int avoidFirst);
     static bool Active(const Voice& v) { return v.state != VoiceState::Stopped; }
     static bool Counted(const Voice& v) { return Active(v) && v.state != VoiceState::Stopping; }

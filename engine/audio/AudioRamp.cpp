@@ -21,6 +21,12 @@ void AudioRamp::FadeTo(float target, int64_t frames, Ease ease) {
     ease_ = ease;
 }
 
+void AudioRamp::Skip(int64_t frames) {
+    if (frames <= 0 || elapsed_ >= duration_) return;
+    elapsed_ = std::min(duration_ - 1, elapsed_ + frames - 1);
+    Next();  // the last frame computes the value exactly as rendering would
+}
+
 float AudioRamp::Next() {
     if (elapsed_ >= duration_) return value_;
     ++elapsed_;

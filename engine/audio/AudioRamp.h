@@ -18,6 +18,10 @@ public:
     void FadeTo(float target, int64_t frames, Ease ease);
     /// The gain of the current frame, then one frame on.
     float Next();
+    /// Moves `frames` frames on without producing gains.
+    void Skip(int64_t frames);
+    /// Frames until the fade is over (0 when none runs).
+    int64_t Remaining() const { return duration_ - elapsed_; }
     /// The current gain (what the next Next() would return for a finished fade).
     float Value() const { return value_; }
     float Target() const { return to_; }

@@ -1,6 +1,6 @@
 #pragma once
 // The output of headless runs and of machines with no audio device: plays nothing, pulls
-// nothing by itself (SoundManager::Update renders and discards in step with the game).
+// nothing by itself (SoundManager::Update moves the mixer's clock in step with the game).
 #include "engine/audio/AudioOutput.h"
 
 namespace lumen {

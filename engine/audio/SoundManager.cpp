@@ -220,13 +220,10 @@ void SoundManager::Update(float realSeconds) {
     // whole-frame steps from losing a frame to rounding.
     auto frames = static_cast<int64_t>(std::floor(owedFrames_ + 1e-3));
     owedFrames_ -= static_cast<double>(frames);
-    constexpr int64_t Block = 1024;
-    scratch_.resize(Block * 2);
-    while (frames > 0) {
-        int n = static_cast<int>(std::min(frames, Block));
-        Render(scratch_.data(), n);
-        frames -= n;
-    }
+    if (frames <= 0) return;
+    std::lock_guard lock(mixMutex_);
+    DrainLocked();
+    mixer_.Skip(frames);  // nobody hears it: keep time exact, skip the mixing
 }
 
 void SoundManager::Render(float* interleaved, int frames) {

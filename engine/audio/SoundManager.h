@@ -9,8 +9,8 @@
 // on its own thread.
 //
 // Time: sounds advance only as frames are rendered. With a device that is the device's
-// clock; with the null output (headless, the default) Update() renders and discards the
-// frames of each world step, so sounds end and playlists move on in step with the game.
+// clock; with the null output (headless, the default) Update() moves the mixer on by each
+// world step's real time without mixing, so sounds end and playlists move on in step with the game.
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,7 +98,7 @@ public:
     /// Switches output; one that fails to start is replaced by the null output, with a warning.
     void SetOutput(std::unique_ptr<AudioOutput> output);
     std::string OutputName() const { return output_->Name(); }
-    /// Advances an output that does not pull itself by `realSeconds` (renders and discards).
+    /// Advances an output that does not pull itself by `realSeconds` (time moves, nothing is mixed).
     void Update(float realSeconds);
     /// Mixes the next `frames` frames into `interleaved` (what an output pulls).
     void Render(float* interleaved, int frames);
@@ -130,7 +130,6 @@ private:
     std::unique_ptr<AudioOutput> output_;
     VoiceHandle nextVoice_ = 1;
     double owedFrames_ = 0;
-    std::vector<float> scratch_;
 };
 
 }  // namespace lumen

@@ -233,7 +233,47 @@ TEST(AudioMixerTest, ClockAdvancesByTheFramesRendered) {
     AudioMixer mixer;
     RenderFrames(mixer, 300);
     RenderFrames(mixer, 1);
-    EXPECT_EQ(mixer.FramesRendered(), 301);
+    mixer.Skip(99);
+    EXPECT_EQ(mixer.FramesRendered(), 400);
+}
+
+// Skipping (headless) must leave the mixer exactly where rendering would: same voices at
+// the same places, the same fades, playlists on the same clip.
+TEST(AudioMixerTest, SkippingMovesOnLikeRendering) {
+    AudioMixer rendered, skipped;
+    auto script = [](AudioMixer& m, int step) {
+        switch (step) {
+            case 0: {
+                m.PlayPlaylist(2, {Index(700), Index(300), Index(500)}, {});
+                SoundParams p = Sound(1, AudioTrack::Sfx, false);
+                p.pitch = 1.5f;
+                m.Play(Index(2000), p);
+                m.Play(Index(900), Sound(3));
+                m.FadeTrack(AudioTrack::Music, 0.2f, 1500, Ease::InCubic);
+                break;
+            }
+            case 1: m.Pause(3); break;
+            case 2: m.Stop(1, 400, Ease::OutSine); break;
+            case 3: m.Resume(3); break;
+            case 4: m.StopPlaylist(2); break;
+        }
+    };
+    const int chunks[] = {250, 37, 1000, 96, 5, 700, 1200};
+    for (int step = 0; step < 7; ++step) {
+        script(rendered, step);
+        script(skipped, step);
+        RenderFrames(rendered, chunks[step]);
+        skipped.Skip(chunks[step]);
+        SCOPED_TRACE(step);
+        EXPECT_EQ(skipped.IsPlaying(1), rendered.IsPlaying(1));
+        EXPECT_EQ(skipped.IsPlaying(3), rendered.IsPlaying(3));
+        EXPECT_EQ(skipped.IsPaused(3), rendered.IsPaused(3));
+        EXPECT_EQ(skipped.PlaylistIndex(2), rendered.PlaylistIndex(2));
+        EXPECT_EQ(skipped.ActiveVoices(), rendered.ActiveVoices());
+        EXPECT_FLOAT_EQ(skipped.TrackVolume(AudioTrack::Music), rendered.TrackVolume(AudioTrack::Music));
+        EXPECT_NEAR(skipped.SoundVolume(1), rendered.SoundVolume(1), 1e-6);
+    }
+    EXPECT_NEAR(NextLeft(skipped), NextLeft(rendered), 1e-6);
 }
 
 // --- playlists -----------------------------------------------------------------------------
