@@ -278,13 +278,13 @@ TEST(AudioMixerTest, SkippingMovesOnLikeRendering) {
 
 // --- playlists -----------------------------------------------------------------------------
 
-class PlaylistTest : public ::testing::Test {
+class AudioPlaylistTest : public ::testing::Test {
 protected:
     std::vector<AudioClipPtr> clips{Constant(0.1f, 1000, "a"), Constant(0.2f, 500, "b"), Constant(0.3f, 700, "c")};
     AudioMixer mixer;
 };
 
-TEST_F(PlaylistTest, PlaysInOrderWithoutAGapAndLoops) {
+TEST_F(AudioPlaylistTest, PlaysInOrderWithoutAGapAndLoops) {
     mixer.PlayPlaylist(2, clips, {});
     EXPECT_TRUE(mixer.IsPlaylistPlaying(2));
     EXPECT_EQ(mixer.PlaylistIndex(2), 0);
@@ -298,7 +298,7 @@ TEST_F(PlaylistTest, PlaysInOrderWithoutAGapAndLoops) {
     EXPECT_FALSE(mixer.IsPlaying(2));  // channels are not sound ids
 }
 
-TEST_F(PlaylistTest, WithoutLoopTheChannelEndsAfterTheLastClip) {
+TEST_F(AudioPlaylistTest, WithoutLoopTheChannelEndsAfterTheLastClip) {
     PlaylistParams p;
     p.loop = false;
     mixer.PlayPlaylist(2, clips, p);
@@ -310,7 +310,7 @@ TEST_F(PlaylistTest, WithoutLoopTheChannelEndsAfterTheLastClip) {
     EXPECT_TRUE(AllZero(RenderFrames(mixer, 100)));
 }
 
-TEST_F(PlaylistTest, ShuffleIsSeededAndEachPassPlaysEveryClipOnce) {
+TEST_F(AudioPlaylistTest, ShuffleIsSeededAndEachPassPlaysEveryClipOnce) {
     std::vector<AudioClipPtr> many;
     for (int i = 0; i < 6; ++i) many.push_back(Constant(0.1f, 100, "clip" + std::to_string(i)));
     auto order = [&](uint64_t seed) {
@@ -338,7 +338,7 @@ TEST_F(PlaylistTest, ShuffleIsSeededAndEachPassPlaysEveryClipOnce) {
     EXPECT_TRUE(differs);
 }
 
-TEST_F(PlaylistTest, StopFadesOutAndPauseHolds) {
+TEST_F(AudioPlaylistTest, StopFadesOutAndPauseHolds) {
     mixer.PlayPlaylist(2, clips, {});
     RenderFrames(mixer, 100);
     mixer.PausePlaylist(2);
@@ -357,7 +357,7 @@ TEST_F(PlaylistTest, StopFadesOutAndPauseHolds) {
     EXPECT_TRUE(AllZero(RenderFrames(mixer, 1000)));
 }
 
-TEST_F(PlaylistTest, PlayingAChannelAgainReplacesIt) {
+TEST_F(AudioPlaylistTest, PlayingAChannelAgainReplacesIt) {
     mixer.PlayPlaylist(2, clips, {});
     RenderFrames(mixer, 1200);
     mixer.PlayPlaylist(2, {clips[2]}, {});
@@ -368,7 +368,7 @@ TEST_F(PlaylistTest, PlayingAChannelAgainReplacesIt) {
     EXPECT_FALSE(mixer.IsPlaylistPlaying(2));
 }
 
-TEST_F(PlaylistTest, FadeInStartsSilent) {
+TEST_F(AudioPlaylistTest, FadeInStartsSilent) {
     PlaylistParams p;
     p.fadeInSeconds = 0.01f;
     mixer.PlayPlaylist(2, clips, p);
