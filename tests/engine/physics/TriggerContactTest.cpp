@@ -129,6 +129,7 @@ protected:
 };
 
 TEST_P(RemovalTest, SendsTheExitsOfBothSides) {
+    const std::string removed = Target().name;
     Remove();
     if (Destroys()) {
         EXPECT_TRUE(journal.lines.empty()) << "destruction is deferred to the step";
@@ -139,7 +140,7 @@ TEST_P(RemovalTest, SendsTheExitsOfBothSides) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "zone exit player");
     EXPECT_EQ(lines[1], "player exit zone");
-    if (GetParam().removal == Removal::DestroyObject) EXPECT_EQ(lines, (Lines{"zone exit player", "player exit zone", Target().name + " destroyed"}));
+    if (GetParam().removal == Removal::DestroyObject) EXPECT_EQ(lines, (Lines{"zone exit player", "player exit zone", removed + " destroyed"}));
     else EXPECT_EQ(lines.size(), 2u);
 
     engine.StepFrames(2);
