@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/prefabs/AudioPrefabs.h"
+#include "content/prefabs/EnemyPrefabs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
@@ -8,6 +9,7 @@ namespace lumen {
 
 void RegisterTemplates(Resources& resources) {
     RegisterAudioPrefabs(resources);
+    RegisterEnemyPrefabs(resources);
 }
 
 void RegisterScenes(SceneManager& scenes) {}

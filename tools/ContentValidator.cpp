@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "content/ContentRegistry.h"
 #include "content/loader/ContentLoader.h"
+#include "engine/core/Resources.h"
 
 namespace lumen {
 
@@ -11,7 +13,11 @@ std::string Count(size_t n, const char* one, const char* many) { return std::to_
 }  // namespace
 
 int ValidateContent(const std::string& dir, std::ostream& out, std::ostream& err) {
-    const ContentLoader::Result result = ContentLoader::LoadDirectory(dir);
+    // Template references are checked against the templates the game really builds.
+    Resources templates;
+    RegisterTemplates(templates);
+    const std::set<std::string> known = KnownTemplatePaths(templates);
+    const ContentLoader::Result result = ContentLoader::LoadDirectory(dir, &known);
     if (!result.ok()) {
         for (const ContentProblem& p : result.problems) err << p.ToString() << "\n";
         return 1;
