@@ -145,6 +145,8 @@ void BaseEnemy::SetShadow(bool on) {
 
 void BaseEnemy::SetColor(Color c) {
     if (spMask) spMask->color = c;
+    for (const TintedSprite& t : tintedSprites)
+        if (t.renderer) t.renderer->color = c.WithAlpha(c.a * t.alphaScale);
 }
 
 void BaseEnemy::ScaleTo(Vec2 target, float seconds, Ease ease) {

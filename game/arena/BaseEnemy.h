@@ -36,6 +36,12 @@ public:
     std::shared_ptr<Material> defaultMaterial;
     std::shared_ptr<Material> darkModeMaterial;
     SpriteRenderer* spMask = nullptr;    ///< the enemy's sprite (on its object or a child)
+    /// Further sprites (core, glow) that take the enemy's colour, their alpha scaled by theirs.
+    struct TintedSprite {
+        SpriteRenderer* renderer = nullptr;
+        float alphaScale = 1;
+    };
+    std::vector<TintedSprite> tintedSprites;
     Component* shadowCaster = nullptr;   ///< switched on and off by enabling it; optional
     std::vector<std::function<void()>> OnStartMoving;
     std::shared_ptr<LevelDataModel> levelDataModel;

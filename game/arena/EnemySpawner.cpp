@@ -169,6 +169,7 @@ void EnemySpawner::SpawnAndFireEnemy() {
         Log::Warning("EnemySpawner: template '" + enemyPreb.name + "' has no BaseEnemy");
         return;
     }
+    if (levelDataModel) enemy->levelDataModel = levelDataModel;  // the current level's, after a change too
     OverrideAttributes(*enemy);
     enemy->StartMoving(FireDirection());
     if (onFireFeedback) onFireFeedback->Play();

@@ -55,6 +55,9 @@ void LevelWavesSpanwer::InitWave(int waveIndex) {
         GameObject& go = scene().Instantiate(prefab, &gameObject(), inject);
         auto* wave = go.GetComponent<WaveSpawner>();
         wave->waveIndex = waveIndex;
+        // The container may still hold the model the scene started with; after a level
+        // change this component's model is the one to build from.
+        if (levelDataModel) wave->levelDataModel = levelDataModel;
         if (auto* step = dynamic_cast<MyWaveSpawnerStep*>(feedbackPlayer->StepAt(waveIndex)))
             step->Wave = wave->SelfRef<WaveSpawner>();
         wave->CreateSpawners();

@@ -15,6 +15,8 @@ RimSlideStep::RimSlideStep(Ref<EnemySpawner> spawner) : spawner_(std::move(spawn
 void RimSlideStep::OnStart() {
     if (EnemySpawner* s = spawner_.Get()) restAngle_ = s->circleAngleOffset;
     FloatPropertyStep::OnStart();
+    // Jump to the start offset at once: the spawner must not show at its resting place first.
+    if (setter) setter(ValueAt(0));
 }
 
 }  // namespace lumen

@@ -54,6 +54,8 @@ void SplitSeftEnemy::Split() {
             Log::Warning("SplitSeftEnemy: segment template has no BaseEnemy");
             continue;
         }
+        if (const BaseEnemy* parent = GetComponent<BaseEnemy>(); parent && parent->levelDataModel)
+            segment->levelDataModel = parent->levelDataModel;
         segment->speed = segmentSpeed;
         segment->StartMoving(directions[i]);
     }

@@ -85,6 +85,7 @@ void WaveSpawner::CreateNextSpawner() {
         index += 1;
         return;
     }
+    spawner->levelDataModel = levelDataModel;
     if (!wave->enemyPrefab.empty()) {
         if (const Prefab* enemy = engine().resources().GetPrefab(wave->enemyPrefab)) spawner->SetEnemyPrefab(*enemy);
         else Log::Warning("Enemy template not found: " + wave->enemyPrefab);
