@@ -27,7 +27,7 @@ const std::vector<uint32_t>& DrawList::SortedOrder(bool groupTiesByProgram) {
         if (a.isMask != b.isMask) return a.isMask;
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        return groupTiesByProgram && (a.shape != SpriteShape::Icon && b.shape == SpriteShape::Icon);
+        return groupTiesByProgram && !UsesExtendedProgram(a.shape) && UsesExtendedProgram(b.shape);
     });
     sortedValid_ = true;
     sortedGrouped_ = groupTiesByProgram;

@@ -19,8 +19,8 @@ public:
     const std::vector<DrawItem>& Items() const { return items_; }
 
     /// Indices of the items in draw order: (layer, order, submission). With
-    /// `groupTiesByProgram`, icons sort after the other shapes among exact (layer, order) ties
-    /// so they batch together; the world uses it, the screen keeps strict submission order.
+    /// `groupTiesByProgram`, shapes of the extended program (UsesExtendedProgram) sort after
+    /// the plain ones among exact (layer, order) ties so each kind batches together; the world uses it, the screen keeps strict submission order.
     const std::vector<uint32_t>& SortedOrder(bool groupTiesByProgram = false);
 
 private:

@@ -34,7 +34,7 @@ enum class BatchKind : uint8_t { Mask, Color };
 struct SpriteBatch {
     BatchKind kind = BatchKind::Color;
     DeviceTexture texture = 0;
-    bool icons = false;  ///< drawn with the program that knows icons
+    bool extended = false;  ///< drawn with the extended program (UsesExtendedProgram)
     uint32_t first = 0;
     uint32_t count = 0;
 };

@@ -179,7 +179,7 @@ void Renderer::Render(int width, int height) {
 uint32_t Renderer::DrawPass(DrawList& list, bool screenSpace, DeviceTarget target, int width, int height,
                             const CameraView* camera) {
     SpriteBatcher& b = scratch_->batcher;
-    b.Build(list, [this](TextureId id) { return Resolve(id); }, !screenSpace);
+    b.Build(list, [this](TextureId id) { return Resolve(id); }, screenSpace);
     SpritePass pass;
     pass.target = target;
     pass.width = width;

@@ -27,8 +27,8 @@ void SpriteBatcher::Pack(const DrawItem& it, SpriteInstance& o) {
     o.kind[3] = 0;
 }
 
-void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve, bool groupTiesByProgram) {
-    const std::vector<uint32_t>& order = list.SortedOrder(groupTiesByProgram);
+void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve, bool screen) {
+    const std::vector<uint32_t>& order = list.SortedOrder(!screen);
     const std::vector<DrawItem>& items = list.Items();
     instances_.resize(order.size());
     batches_.clear();
@@ -41,10 +41,10 @@ void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve, bool g
         DeviceTexture tex = Samples(it.shape) ? resolve(it.texture) : 0;
         if (Samples(it.shape) && !tex) continue;  // nothing to sample: draw nothing rather than a white box
         if (it.mask != MaskInteraction::None || it.isMask) usesMask_ = true;
-        bool icons = it.shape == SpriteShape::Icon;
-        bool join = !batches_.empty() && batches_.back().kind == kind && batches_.back().icons == icons &&
+        bool extended = screen || UsesExtendedProgram(it.shape);
+        bool join = !batches_.empty() && batches_.back().kind == kind && batches_.back().extended == extended &&
                     (tex == 0 || batches_.back().texture == 0 || batches_.back().texture == tex);
-        if (!join) batches_.push_back(SpriteBatch{kind, tex, icons, n, 0});
+        if (!join) batches_.push_back(SpriteBatch{kind, tex, extended, n, 0});
         SpriteBatch& b = batches_.back();
         if (tex) b.texture = tex;
         b.count++;

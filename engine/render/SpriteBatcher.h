@@ -1,7 +1,7 @@
 #pragma once
 // Turns a DrawList into GPU instances and the fewest batches that keep draw order: masks
 // first, then colour batches that break only where a textured item needs another texture or
-// where icons start or stop (icons use their own program). Untextured shapes join whatever
+// where the shader program changes (see UsesExtendedProgram). Untextured shapes join whatever
 // batch is open, and alpha/additive share one blend state.
 #include <functional>
 #include <vector>
@@ -16,8 +16,10 @@ class SpriteBatcher {
 public:
     using TextureResolver = std::function<DeviceTexture(TextureId)>;
 
-    /// `groupTiesByProgram`: see DrawList::SortedOrder.
-    void Build(DrawList& list, const TextureResolver& resolve, bool groupTiesByProgram = false);
+    /// World lists group ties by program (DrawList::SortedOrder) and use the plain program
+    /// where they can; `screen` lists keep strict submission order and draw everything with
+    /// the extended program, so text and panels interleave without breaking batches.
+    void Build(DrawList& list, const TextureResolver& resolve, bool screen = false);
     const std::vector<SpriteInstance>& Instances() const { return instances_; }
     const std::vector<SpriteBatch>& Batches() const { return batches_; }
     bool UsesMask() const { return usesMask_; }

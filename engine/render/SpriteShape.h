@@ -19,6 +19,14 @@ enum class SpriteShape : uint8_t {
     Glyph = 10,       ///< texture holds a distance field in alpha (0.5 = edge): SDF text
 };
 
+/// Shapes drawn by the renderer's second, heavier shader program (stars, polygons, icons and
+/// textures). Batches break where the program changes, so the world sorts these after the
+/// plain shapes among exact (layer, order) ties.
+constexpr bool UsesExtendedProgram(SpriteShape s) {
+    return s == SpriteShape::Star || s == SpriteShape::Polygon || s == SpriteShape::Icon ||
+           s == SpriteShape::Textured || s == SpriteShape::Glyph;
+}
+
 /// Icons drawn from composed distance fields. Powerup names match the game's powerup types.
 enum class SpriteIcon : uint8_t {
     None = 0,

@@ -53,7 +53,7 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [id, t] : textures_) gl_.DeleteTextures(1, &t.id);
     for (auto& [id, e] : effects_) gl_.DeleteProgram(e.program);
     if (plain_.program) gl_.DeleteProgram(plain_.program);
-    if (iconic_.program) gl_.DeleteProgram(iconic_.program);
+    if (extended_.program) gl_.DeleteProgram(extended_.program);
     if (instanceBuffer_) gl_.DeleteBuffers(1, &instanceBuffer_);
     if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -66,8 +66,8 @@ std::string GlRenderDevice::RendererName() const {
     return s ? s : "";
 }
 
-bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool icons) {
-    std::string fragment = std::string(icons ? "#define LUMEN_ICONS 1\n" : "") + GlShaders::SpriteFragment();
+bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended) {
+    std::string fragment = std::string(extended ? "#define LUMEN_EXTENDED 1\n" : "") + GlShaders::SpriteFragment();
     p.program = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
                         GlShaders::WithVersion(fragment, es_, true));
     p.built = true;
@@ -80,9 +80,10 @@ bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool icons) {
     return true;
 }
 
-const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(bool icons, const Affine2& toClip, bool maskPass) {
-    if (icons && !iconic_.built) BuildSpriteProgram(iconic_, true);  // on first icon: keeps start-up short
-    const SpriteProgram& p = icons && iconic_.program ? iconic_ : plain_;
+const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(bool extended, const Affine2& toClip, bool maskPass) {
+    // Built on first need, which keeps start-up short.
+    if (extended && !extended_.built) BuildSpriteProgram(extended_, true);
+    const SpriteProgram& p = extended && extended_.program ? extended_ : plain_;
     gl_.UseProgram(p.program);
     gl_.Uniform4f(p.toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
     gl_.Uniform4f(p.toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
@@ -311,7 +312,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
         gl_.BlendFunc(GL_ONE, GL_ONE);
         bind(1, white_);  // never sample the mask while drawing it
         for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {
-            UseSpriteProgram(pass.batches[i].icons, pass.toClip, true);
+            UseSpriteProgram(pass.batches[i].extended, pass.toClip, true);
             bind(0, pass.batches[i].texture);
             DrawQuads(pass.batches[i].first, pass.batches[i].count);
             ++calls;
@@ -325,7 +326,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     for (; i < pass.batchCount; ++i) {
         const SpriteBatch& b = pass.batches[i];
         if (b.kind != BatchKind::Color) continue;
-        UseSpriteProgram(b.icons, pass.toClip, false);
+        UseSpriteProgram(b.extended, pass.toClip, false);
         bind(0, b.texture);
         DrawQuads(b.first, b.count);
         ++calls;

@@ -69,8 +69,8 @@ private:
         bool built = false;
         int toClipLinear = -1, toClipOffset = -1, tex = -1, mask = -1, maskPass = -1;
     };
-    bool BuildSpriteProgram(SpriteProgram& p, bool icons);
-    const SpriteProgram& UseSpriteProgram(bool icons, const Affine2& toClip, bool maskPass);
+    bool BuildSpriteProgram(SpriteProgram& p, bool extended);
+    const SpriteProgram& UseSpriteProgram(bool extended, const Affine2& toClip, bool maskPass);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
     void BindTarget(DeviceTarget target, int& width, int& height);
     void AllocateTarget(Target& t, int width, int height);
@@ -82,8 +82,8 @@ private:
     GlFunctions gl_;
     bool es_;
     std::string error_;
-    SpriteProgram plain_;   ///< every shape but icons
-    SpriteProgram iconic_;  ///< the same plus icons, built on first use
+    SpriteProgram plain_;     ///< boxes, circles, rings, arcs, glows
+    SpriteProgram extended_;  ///< every shape, built on first use
     unsigned vao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned indexBuffer_ = 0;

@@ -112,9 +112,7 @@ float sdArrow(vec2 u, vec2 from, vec2 to, float w) {
     return min(shaft, head);
 }
 float iconDistance(int icon, vec2 u) {
-#ifndef LUMEN_ICONS
-    // The plain program leaves icons out: software rasterisers run every branch, so the icon
-    // code would slow every sprite down. Icons draw with the LUMEN_ICONS program.
+#ifndef LUMEN_EXTENDED
     return length(u) - 1.0;
 #else
     if (icon == 1) {  // Shield
@@ -228,15 +226,19 @@ void main() {
                 d = max(d, radians(dAng) * length(p));
             }
         }
-    } else if (shape == 5) {  // Star: (cornerRadius, points, innerRatio)
-        d = sdStar(p, radius - vParams.x, vParams.y, clamp(vParams.z, 0.05, 1.0)) - vParams.x;
-    } else if (shape == 6) {  // Polygon: (cornerRadius, sides)
-        d = sdPolygon(p, radius - vParams.x, vParams.y) - vParams.x;
     } else if (shape == 7) {
         float power = softness > 0.0 ? softness : 2.0;
         coverage = pow(clamp(1.0 - length(p) / radius, 0.0, 1.0), power);
         useDistance = false;
         softness = 0.0;
+    }
+#ifdef LUMEN_EXTENDED
+    // Software rasterisers run every branch of a shader, so the heavier shapes live only in
+    // this second program and cost the plain sprites nothing.
+    else if (shape == 5) {  // Star: (cornerRadius, points, innerRatio)
+        d = sdStar(p, radius - vParams.x, vParams.y, clamp(vParams.z, 0.05, 1.0)) - vParams.x;
+    } else if (shape == 6) {  // Polygon: (cornerRadius, sides)
+        d = sdPolygon(p, radius - vParams.x, vParams.y) - vParams.x;
     } else if (shape == 8) {
         d = iconDistance(icon, p / radius) * radius;
     } else {  // Textured, Glyph: uv rectangle
@@ -253,6 +255,7 @@ void main() {
         coverage *= clamp(0.5 - sdBox(p, hs) / px, 0.0, 1.0);
         useDistance = false;
     }
+#endif
     if (useDistance) coverage = clamp(0.5 - d / (px + softness), 0.0, 1.0);
 
     if (uMaskPass == 1) {

@@ -40,10 +40,11 @@ TEST(SpriteBatcherTest, BreaksOnlyWhereATextureChanges) {
     icon.shape = SpriteShape::Icon;
     std::vector<Case> cases = {
         {"shapes and blends share one batch", {shape, additive, shape, additive}, {{0, 4}}},
-        {"shapes join a textured batch", {shape, Textured(1), shape, Textured(1)}, {{10, 4}}},
-        {"a second texture breaks", {Textured(1), shape, Textured(2), Textured(1)}, {{10, 2}, {20, 1}, {10, 1}}},
+        {"textures share a batch", {Textured(1), Textured(1)}, {{10, 2}}},
+        {"a second texture breaks", {Textured(1), icon, Textured(2), Textured(1)}, {{10, 2}, {20, 1}, {10, 1}}},
         {"a missing texture draws nothing", {Textured(0), shape}, {{0, 1}}},
-        {"icons batch apart from other shapes", {shape, icon, icon, shape}, {{0, 1}, {0, 2}, {0, 1}}},
+        {"plain shapes and textures use different programs", {shape, Textured(1), shape}, {{0, 2}, {10, 1}}},
+        {"icons batch apart from plain shapes", {shape, icon, icon, shape}, {{0, 2}, {0, 2}}},
     };
     for (auto& c : cases) {
         DrawList list;
@@ -58,7 +59,7 @@ TEST(SpriteBatcherTest, BreaksOnlyWhereATextureChanges) {
     }
 }
 
-TEST(SpriteBatcherTest, WorldGroupsIconsAmongTiesOnly) {
+TEST(SpriteBatcherTest, WorldGroupsProgramsAmongTiesScreenKeepsOrder) {
     DrawList list;
     DrawItem shape, icon;
     icon.shape = SpriteShape::Icon;
@@ -66,13 +67,15 @@ TEST(SpriteBatcherTest, WorldGroupsIconsAmongTiesOnly) {
     later.order = 1;
     for (const DrawItem& it : {icon, shape, icon, shape, later}) list.Add(it);
     SpriteBatcher b;
-    b.Build(list, FakeResolve, /*groupTiesByProgram=*/true);
+    b.Build(list, FakeResolve, /*screen=*/false);
     ASSERT_EQ(b.Batches().size(), 3u);  // the order-0 shapes, the order-0 icons, the order-1 shape
-    EXPECT_FALSE(b.Batches()[0].icons);
+    EXPECT_FALSE(b.Batches()[0].extended);
     EXPECT_EQ(b.Batches()[0].count, 2u);
-    EXPECT_TRUE(b.Batches()[1].icons);
-    b.Build(list, FakeResolve, false);
-    EXPECT_EQ(b.Batches().size(), 4u);  // strict submission order: icon, shape, icon, shapes
+    EXPECT_TRUE(b.Batches()[1].extended);
+    b.Build(list, FakeResolve, /*screen=*/true);
+    ASSERT_EQ(b.Batches().size(), 1u);  // one program for everything, in submission order
+    EXPECT_EQ(b.Instances()[0].kind[0], static_cast<float>(SpriteShape::Icon));
+    EXPECT_EQ(b.Instances()[1].kind[0], static_cast<float>(SpriteShape::Rect));
 }
 
 TEST(SpriteBatcherTest, MasksComeFirstAndOrderFollowsLayerThenOrder) {

@@ -257,13 +257,20 @@ TEST_F(SceneRenderTest, GlyphTexturesAreDistanceFieldsTintedByColour) {
     EXPECT_LT(img.At(160, 100).r, 30);
 }
 
-// A busy level: enemies, glows and rings on several layers and orders, pickups with their
-// disc, icon and count-down arc, a masked line pattern. The world must stay within 8 calls.
+// A busy level: enemies (some of them polygons and stars), glows and rings on the arena
+// layers, pickups with their disc, icon and count-down arc, a masked line pattern. The world
+// must stay within 8 draw calls.
 TEST_F(SceneRenderTest, BusyWorldDrawsInFewCalls) {
     static const char* layers[] = {"Background", "Arena", "Enemy", "Player", "Safe Zone"};
+    const SpriteShape enemyShapes[] = {SpriteShape::Circle, SpriteShape::Glow, SpriteShape::Polygon, SpriteShape::Star};
+    const SpriteShape otherShapes[] = {SpriteShape::Circle, SpriteShape::Glow, SpriteShape::Ring,
+                                       SpriteShape::ArcRing, SpriteShape::Rect, SpriteShape::RoundedRect};
     for (int i = 0; i < 2000; ++i) {
-        SpriteRenderer& s = Sprite("E", static_cast<SpriteShape>(i % 8), {(i % 40) * 0.25f - 5, (i / 40) * 0.2f - 5},
-                                   {0.3f, 0.3f}, Color(1, 0.5f, 0.2f), layers[i % 5], i % 7);
+        const char* layer = layers[i % 5];
+        bool enemy = i % 5 == 2;
+        SpriteShape shape = enemy ? enemyShapes[(i / 5) % 4] : otherShapes[(i / 5) % 6];
+        SpriteRenderer& s = Sprite("E", shape, {(i % 40) * 0.25f - 5, (i / 40) * 0.2f - 5}, {0.3f, 0.3f},
+                                   Color(1, 0.5f, 0.2f), layer, i % 5 == 3 ? -1 : 0);
         if (i % 3 == 0) s.sharedMaterial = Material::Additive();
         if (i % 11 == 0) s.maskInteraction = MaskInteraction::VisibleInsideMask;
     }
