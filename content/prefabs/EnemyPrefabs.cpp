@@ -75,8 +75,8 @@ BaseEnemy& BuildEnemyCore(GameObject& root, const EnemyLook& look, const EnemyMa
     auto& body = AddSprite(bodyGo, look.body.shape, look.body.size.x, look.color, 2);
     look.body.ApplyTo(body);
 
-    GameObject& glowGo = Child(root, "SP_Glow");
-    auto& glow = AddSprite(glowGo, SpriteShape::Glow, look.body.size.x * look.glowSize, look.color.WithAlpha(0.45f), 1);
+    // The glow shares the body's object (one object per enemy keeps the busiest levels cheap).
+    auto& glow = AddSprite(bodyGo, SpriteShape::Glow, look.body.size.x * look.glowSize, look.color.WithAlpha(0.45f), 1);
     glow.sharedMaterial = mats.glow;
 
     auto& enemy = root.AddComponent<BaseEnemy>();
@@ -93,8 +93,7 @@ BaseEnemy& BuildEnemyCore(GameObject& root, const EnemyLook& look, const EnemyMa
     dot.size = look.body.size * 0.8f;
     enemy.outFrameSprite = dot;
 
-    GameObject& fbGo = Child(root, "FB_Dissolve");
-    auto& fb = fbGo.AddComponent<FeedbackSequence>();
+    auto& fb = root.AddComponent<FeedbackSequence>();  // the dissolve
     fb.onPlay = [&collider] { collider.SetEnabled(false); };
     auto& fade = fb.AddStep<EnemyFadeStep>();
     fade.targets = {&body, &glow};
@@ -129,8 +128,7 @@ void BuildFollower(GameObject& root, const EnemyMaterials& mats) {
     EnemyLook look = Look(SpriteShape::Ring, 0.56f, {1.0f, 0.62f, 0.16f}, 0.24f);
     look.body.params.thickness = 0.09f;
     BaseEnemy& enemy = BuildEnemyCore(root, look, mats, 1.6f);
-    GameObject& coreGo = Child(root, "SP_Core");
-    auto& core = AddSprite(coreGo, SpriteShape::Circle, 0.2f, look.color, 3);
+    auto& core = AddSprite(root, SpriteShape::Circle, 0.2f, look.color, 3);
     enemy.tintedSprites.push_back({&core, 1.0f});
     auto& follow = root.AddComponent<FollowPlayer>();
     follow.followDuration = 3.0f;
@@ -195,8 +193,7 @@ void BuildExplosion(GameObject& root, const EnemyMaterials& mats) {
     collider.radius = 0.5f;
     auto& disc = AddSprite(root, SpriteShape::Circle, 1.0f, {1.0f, 0.78f, 0.34f, 0.85f}, 6);
     disc.sharedMaterial = mats.glow;
-    GameObject& glowGo = Child(root, "SP_Glow");
-    auto& glow = AddSprite(glowGo, SpriteShape::Glow, 1.8f, {1.0f, 0.55f, 0.2f, 0.9f}, 5);
+    auto& glow = AddSprite(root, SpriteShape::Glow, 1.8f, {1.0f, 0.55f, 0.2f, 0.9f}, 5);
     glow.sharedMaterial = mats.glow;
     auto& blast = root.AddComponent<EnemyExplosion>();
     blast.blastCollider = &collider;
@@ -219,8 +216,7 @@ void BuildSplitting(GameObject& root, const EnemyMaterials& mats) {
     else Log::Warning("Template 'Enemies/GO_Enemy_Segment' is missing");
 
     Transform* body = &bodyGo.transform();
-    GameObject& fbGo = Child(root, "FB_PrepareSplit");
-    auto& fb = fbGo.AddComponent<FeedbackSequence>();
+    auto& fb = bodyGo.AddComponent<FeedbackSequence>();  // the spin-up
     auto& spin = fb.AddStep<FloatPropertyStep>();
     spin.label = "Rotation";
     spin.duration = 0.3f;
