@@ -1,0 +1,127 @@
+#include "content/prefabs/PlayerPrefabs.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/feedback/FeedbackSequence.h"
+#include "engine/feedback/FloatPropertyStep.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerGlow.h"
+#include "game/player/PlayerSpawner.h"
+
+namespace lumen {
+namespace {
+
+constexpr const char* PlayerLayer = "Player";
+
+struct BodyLook {
+    std::string name;
+    Color color;          ///< the core's colour on light levels
+    float radius = 0.22f; ///< collider radius, world units
+};
+
+// Shared by every body built from these templates.
+struct PlayerMaterials {
+    std::shared_ptr<Material> light = std::make_shared<Material>("PlayerLight");
+    std::shared_ptr<Material> dark = Material::Additive("PlayerDark");
+};
+
+SpriteRenderer& AddSprite(GameObject& go, SpriteShape shape, float size, Color color, int order) {
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.shape = shape;
+    sr.size = {size, size};
+    sr.color = color;
+    sr.SetSortingLayer(PlayerLayer);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+/// A sequence in real time with one float step from 0 to 1 over `seconds`.
+FloatPropertyStep& OneStepSequence(GameObject& root, const char* name, float seconds, Ease ease,
+                                   FeedbackSequence*& out) {
+    GameObject& go = root.scene().CreateObject(name, &root);
+    auto& fb = go.AddComponent<FeedbackSequence>();
+    fb.timeBase = TimeBase::Real;  // death and hiding play out while game time is slowed or frozen
+    auto& step = fb.AddStep<FloatPropertyStep>();
+    step.duration = seconds;
+    step.curve = AnimationCurve::FromEase(ease);
+    out = &fb;
+    return step;
+}
+
+// Body: collider and kinematic body on the root with the coloured core sprite (the Player's
+// spMask); a white-hot heart above it and a breathing halo below it that take the core's colour.
+void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& mats) {
+    auto& rb = root.AddComponent<Rigidbody2D>();
+    rb.bodyType = RigidbodyType2D::Kinematic;
+    auto& collider = root.AddComponent<CircleCollider2D>();
+    collider.radius = look.radius;
+
+    auto& core = AddSprite(root, SpriteShape::Circle, look.radius * 2.0f, look.color, 2);
+    core.sharedMaterial = mats.light;
+
+    GameObject& heartGo = root.scene().CreateObject("SP_Player_Heart", &root);
+    auto& heart = AddSprite(heartGo, SpriteShape::Glow, look.radius * 1.5f, {1, 1, 1, 0.85f}, 3);
+    heart.sharedMaterial = mats.dark;
+
+    GameObject& glowGo = root.scene().CreateObject("SP_Player_Glow", &root);
+    auto& glow = AddSprite(glowGo, SpriteShape::Glow, look.radius * 7.0f, look.color, 1);
+    auto& halo = glowGo.AddComponent<PlayerGlow>();
+    halo.source = &core;
+
+    auto& player = root.AddComponent<Player>();
+    player.spMask = &core;
+    player.defaultMaterial = mats.light;
+    player.darkModeMaterial = mats.dark;
+
+    // Death: the body swells and fades out.
+    Transform* body = &root.transform();
+    auto& dissolve = OneStepSequence(root, "FB_Player_Dissolve", 0.45f, Ease::OutCubic, player.dissolveFB);
+    dissolve.setter = [body, &core, &heart](float v) {
+        const float s = 1.0f + 1.6f * v;
+        body->localScale = {s, s};
+        core.color.a = 1.0f - v;
+        heart.color.a = 0.85f * (1.0f - v);
+    };
+    (void)glow;
+
+    // Hiding: the body shrinks away.
+    auto& hiding = OneStepSequence(root, "FB_Player_Hiding", 0.35f, Ease::InBack, player.hidingFB);
+    hiding.setter = [body](float v) {
+        const float s = 1.0f - v;
+        body->localScale = {s, s};
+    };
+}
+
+}  // namespace
+
+void RegisterPlayerPrefabs(Resources& resources) {
+    auto mats = std::make_shared<PlayerMaterials>();
+    const BodyLook looks[] = {
+        {PlayerPrefabPaths::DEFAULT_BODY, {0.22f, 0.58f, 1.0f, 1}},
+        {PlayerPrefabPaths::EMBER_BODY, {1.0f, 0.52f, 0.22f, 1}},
+    };
+    for (const BodyLook& look : looks) {
+        const std::string name = look.name.substr(look.name.find('/') + 1);
+        resources.AddPrefab(look.name, Prefab{name, [look, mats](GameObject& root) { BuildBody(root, look, *mats); }});
+    }
+}
+
+GameObject& BuildPlayerSpawner(Scene& scene, Vec2 position) {
+    GameObject* spawner = nullptr;
+    scene.Build([&](Scene& s) {
+        spawner = &s.CreateObject("GO_Player_Spawner");
+        spawner->transform().localPosition = position;
+        spawner->AddComponent<PlayerSpawner>();
+    });
+    return *spawner;
+}
+
+}  // namespace lumen
