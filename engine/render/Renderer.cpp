@@ -206,30 +206,35 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
     height = std::max(height, 1);
     lastCamera_ = camera;
     device_->BeginFrame(width, height);
-    if (!worldTarget_) {
-        worldTarget_ = device_->CreateTarget(width, height);
-    } else if (targetWidth_ != width || targetHeight_ != height) {
-        device_->ResizeTarget(worldTarget_, width, height);
-    }
-    targetWidth_ = width;
-    targetHeight_ = height;
-
     stats_.worldItems = static_cast<uint32_t>(world.Size());
     stats_.screenItems = static_cast<uint32_t>(screen.Size());
-    stats_.worldDrawCalls = DrawPass(world, false, worldTarget_, width, height, &camera);
-
     stats_.postDrawCalls = 0;
-    PostContext ctx{*device_, worldTarget_, width, height, camera, *this};
-    for (size_t i = 0; i < posts_.size(); ++i) {
-        auto effect = posts_[i].effect;  // an effect may remove itself
-        effect(ctx);
-    }
 
-    if (!scratch_->copyEffect)
-        scratch_->copyEffect = device_->CreateEffect("void main() { fragColor = texture(uTex0, vUv); }");
-    DeviceTexture worldTex = device_->TargetTexture(worldTarget_);
-    device_->DrawEffect(scratch_->copyEffect, 0, &worldTex, 1, nullptr, 0, false);
-    stats_.postDrawCalls++;
+    // Without post effects the world goes straight to the window: the offscreen target and
+    // its copy are a full-screen pass each, which software rasterisers feel.
+    if (posts_.empty()) {
+        stats_.worldDrawCalls = DrawPass(world, false, 0, width, height, &camera);
+    } else {
+        if (!worldTarget_) {
+            worldTarget_ = device_->CreateTarget(width, height);
+        } else if (targetWidth_ != width || targetHeight_ != height) {
+            device_->ResizeTarget(worldTarget_, width, height);
+        }
+        targetWidth_ = width;
+        targetHeight_ = height;
+        stats_.worldDrawCalls = DrawPass(world, false, worldTarget_, width, height, &camera);
+
+        PostContext ctx{*device_, worldTarget_, width, height, camera, *this};
+        for (size_t i = 0; i < posts_.size(); ++i) {
+            auto effect = posts_[i].effect;  // an effect may remove itself
+            effect(ctx);
+        }
+        if (!scratch_->copyEffect)
+            scratch_->copyEffect = device_->CreateEffect("void main() { fragColor = texture(uTex0, vUv); }");
+        DeviceTexture worldTex = device_->TargetTexture(worldTarget_);
+        device_->DrawEffect(scratch_->copyEffect, 0, &worldTex, 1, nullptr, 0, false);
+        stats_.postDrawCalls++;
+    }
 
     stats_.screenDrawCalls = DrawPass(screen, true, 0, width, height, nullptr);
     device_->EndFrame();

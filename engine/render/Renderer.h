@@ -8,7 +8,8 @@
 // One frame: every RenderWorld (persistent scene, then active scene) adds its sprites, masks
 // and sources' items; the main camera places the view; the world list is drawn into an
 // offscreen target cleared to the camera colour; post effects run on it (bloom, blur, lights);
-// the result is composited to the window; then the screen list (UI) is drawn on top.
+// the result is composited to the window; then the screen list (UI) is drawn on top. With no
+// post effect registered the world is drawn straight into the window instead.
 #include <functional>
 #include <memory>
 #include <string>

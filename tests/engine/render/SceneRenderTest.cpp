@@ -257,6 +257,33 @@ TEST_F(SceneRenderTest, GlyphTexturesAreDistanceFieldsTintedByColour) {
     EXPECT_LT(img.At(160, 100).r, 30);
 }
 
+// Post effects see the world in its offscreen target before it reaches the window.
+TEST_F(SceneRenderTest, PostEffectsWorkOnTheWorld) {
+    Sprite("SP_Player", SpriteShape::Circle, {0, 0}, {4, 4}, Color(1, 0, 0));
+    EffectId swap = 0, copy = 0;
+    DeviceTarget scratch = 0;
+    int runs = 0;
+    int id = renderer->AddPostEffect([&](PostContext& ctx) {
+        ++runs;
+        if (!swap) swap = ctx.device.CreateEffect("void main() { fragColor = texture(uTex0, vUv).bgra; }");
+        if (!copy) copy = ctx.device.CreateEffect("void main() { fragColor = texture(uTex0, vUv); }");
+        if (!scratch) scratch = ctx.device.CreateTarget(ctx.width, ctx.height);
+        DeviceTexture world = ctx.device.TargetTexture(ctx.world);
+        ctx.device.DrawEffect(swap, scratch, &world, 1, nullptr, 0, false);
+        DeviceTexture swapped = ctx.device.TargetTexture(scratch);
+        ctx.device.DrawEffect(copy, ctx.world, &swapped, 1, nullptr, 0, false);
+    });
+    Image img = Frame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(IsBlue(img.At(100, 100))) << "red world seen through a red/blue swap";
+    EXPECT_TRUE(IsDark(img.At(5, 5)));
+    EXPECT_EQ(renderer->stats().postDrawCalls, 1u);  // the composite to the window
+    renderer->RemovePostEffect(id);
+    img = Frame();
+    EXPECT_TRUE(IsRed(img.At(100, 100)));
+    EXPECT_EQ(renderer->stats().postDrawCalls, 0u);  // straight to the window again
+}
+
 // A busy level: enemies (some of them polygons and stars), glows and rings on the arena
 // layers, pickups with their disc, icon and count-down arc, a masked line pattern. The world
 // must stay within 8 draw calls.
