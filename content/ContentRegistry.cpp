@@ -2,6 +2,8 @@
 
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
+#include "content/prefabs/PlayerPrefabs.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
@@ -10,9 +12,12 @@ namespace lumen {
 void RegisterTemplates(Resources& resources) {
     RegisterAudioPrefabs(resources);
     RegisterEnemyPrefabs(resources);
+    RegisterPlayerPrefabs(resources);
 }
 
-void RegisterScenes(SceneManager& scenes) {}
+void RegisterScenes(SceneManager& scenes) {
+    scenes.Register("Level", BuildLevelScene);
+}
 
 std::set<std::string> KnownTemplatePaths(const Resources& resources) {
     auto paths = resources.PrefabPaths();

@@ -12,11 +12,23 @@
 #include "engine/platform/sdl/SdlAudioOutput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Renderer.h"
+#include "game/play/AutoPilot.h"
 
 namespace lumen {
 namespace {
 
-bool LoadStartScene(GameApp& app) {
+// With --bot every level scene gets the autopilot, restarts and next levels included.
+void InstallBot(GameApp& app, const Options& options) {
+    if (!options.bot) return;
+    app.engine().scenes().onSceneLoaded = [](Scene& scene) {
+        if (scene.name() != "Level" && scene.name() != "Survival") return;
+        Prefab bot{"GO_AutoPilot", [](GameObject& root) { root.AddComponent<AutoPilot>(); }};
+        scene.Instantiate(bot, nullptr, &scene.container());
+    };
+}
+
+bool LoadStartScene(GameApp& app, const Options& options) {
+    InstallBot(app, options);
     const std::string scene = app.StartScene();
     if (!app.engine().scenes().LoadSceneNow(scene)) {
         std::fprintf(stderr, "lumen: there is no scene \"%s\"\n", scene.c_str());
@@ -29,7 +41,7 @@ bool LoadStartScene(GameApp& app) {
 
 int RunHeadless(GameApp& app, const Options& options) {
     Engine& engine = app.engine();
-    if (!LoadStartScene(app)) return 1;
+    if (!LoadStartScene(app, options)) return 1;
     LevelReport report(engine, options);
     const double limit = options.seconds > 0 ? options.seconds : report.DefaultTimeLimit();
     const long maxSteps = static_cast<long>(limit / Time::FixedStep + 0.5);
@@ -68,7 +80,7 @@ int RunWindowed(GameApp& app, const Options& options) {
     });
     Renderer renderer(engine);
     renderer.AttachDevice(platform->CreateRenderDevice());
-    if (!LoadStartScene(app)) return 1;
+    if (!LoadStartScene(app, options)) return 1;
 
     LevelReport report(engine, options);
     LoopOptions loop;

@@ -111,7 +111,7 @@ TEST(ContentLoader, FieldsReachTheRecords) {
     ASSERT_EQ(w1.spawners->size(), 2u);
     EXPECT_FLOAT_EQ((*w1.spawners)[1].circleAngleOffset, 180);
     const WaveModel& w2 = *(*l1.waveTimings)[2];
-    EXPECT_EQ(w2.enemyPrefab, "Enemies/GO_Enemy_Follow");
+    EXPECT_EQ(w2.enemyPrefab, "Enemies/GO_Enemy_Follower");
     EXPECT_TRUE(w2.overrideSpeed->overrideValue);
     EXPECT_EQ(w2.overrideSpeed->type, ValueType::RANDOM_FIX);
     EXPECT_FLOAT_EQ(w2.overrideSpeed->maxValue, 3);

@@ -167,10 +167,10 @@ TEST(ContentProblems, AnUnparsableLevelIsNotAlsoReportedAsUnknown) {
 TEST(ContentProblems, TemplatesAreCheckedAgainstTheRegisteredSetWhenGiven) {
     ScratchContent content("minimal");
     const std::set<std::string> known{"Audio/GO_SoundController", "Enemies/GO_Enemy_Straight",
-                                      "Players/GO_Player_Default", "Players/GO_Player_X"};
+                                      "Players/GO_Player_Default", "Players/GO_Player_Ember"};
     EXPECT_EQ(Lines(ContentLoader::LoadDirectory(content.dir(), &known).problems),
               std::vector<std::string>{"levels/L1.json: waveTimings[2].enemyPrefab: unknown template "
-                                       "\"Enemies/GO_Enemy_Follow\""});
+                                       "\"Enemies/GO_Enemy_Follower\""});
 }
 
 TEST(ContentProblems, MissingFolderIsOneProblem) {

@@ -1,0 +1,41 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace lumen {
+
+class LevelStates;
+
+/// The autopilot of automated runs: steers the player like a thumb would, through the same
+/// PlayerMoveEvent the joystick sends. Each step it predicts where every enemy will be over
+/// the next moments (from how it moved since the last step) and picks, among a fan of
+/// directions, the one that keeps the player farthest from harm and off the rim.
+class AutoPilot : public Component {
+public:
+    float lookAhead = 0.7f;   ///< seconds of prediction
+    float rimMargin = 0.6f;   ///< world units kept from the arena's edge
+    std::shared_ptr<LevelStates> levelStates;
+
+    void Inject(Container& container) override;
+    void Update() override;
+
+    /// The steering for a player at `player` moving at `speed` among `threats` (position and
+    /// velocity per enemy), inside an arena of `arenaRadius`. Length 0..1.
+    Vec2 ChooseSteering(Vec2 player, float speed, float arenaRadius) const;
+
+    struct Threat {
+        Vec2 position, velocity;
+        float radius;
+    };
+    std::vector<Threat> threats;
+
+private:
+    float Danger(Vec2 player, Vec2 direction, float speed, float arenaRadius) const;
+    std::unordered_map<int, Vec2> lastPositions_;
+    bool joystickReleased_ = false;
+};
+
+}  // namespace lumen
