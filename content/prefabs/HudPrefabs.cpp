@@ -79,7 +79,7 @@ GameObject& BuildInScene(Scene& scene, Fn&& fn) {
     return *root;
 }
 
-const Color Frost{0.06f, 0.08f, 0.14f, 0.38f};
+const Color Frost{0.1f, 0.15f, 0.3f, 0.34f};
 
 }  // namespace
 
