@@ -72,7 +72,7 @@ void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& ma
     heart.sharedMaterial = mats.dark;
 
     GameObject& glowGo = root.scene().CreateObject("SP_Player_Glow", &root);
-    auto& glow = AddSprite(glowGo, SpriteShape::Glow, look.radius * 7.0f, look.color, 1);
+    AddSprite(glowGo, SpriteShape::Glow, look.radius * 7.0f, look.color, 1);
     auto& halo = glowGo.AddComponent<PlayerGlow>();
     halo.source = &core;
 
@@ -81,7 +81,7 @@ void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& ma
     player.defaultMaterial = mats.light;
     player.darkModeMaterial = mats.dark;
 
-    // Death: the body swells and fades out.
+    // Death: the body swells and fades out (the halo follows the core's alpha).
     Transform* body = &root.transform();
     auto& dissolve = OneStepSequence(root, "FB_Player_Dissolve", 0.45f, Ease::OutCubic, player.dissolveFB);
     dissolve.setter = [body, &core, &heart](float v) {
@@ -90,7 +90,6 @@ void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& ma
         core.color.a = 1.0f - v;
         heart.color.a = 0.85f * (1.0f - v);
     };
-    (void)glow;
 
     // Hiding: the body shrinks away.
     auto& hiding = OneStepSequence(root, "FB_Player_Hiding", 0.35f, Ease::InBack, player.hidingFB);
