@@ -1,0 +1,270 @@
+#include "engine/render/PostProcessingStack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Light2DRenderer.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShadowCaster2D.h"
+#include "engine/render/gl/PostProcessingShaders.h"
+
+namespace lumen {
+
+namespace {
+constexpr int CasterTextureWidth = 256;
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+}  // namespace
+
+PostProcessingStack::PostProcessingStack(Engine& engine) : engine_(engine), renderer_(engine.Service<Renderer>()) {}
+
+void PostProcessingStack::Activate() {
+    if (postId_) return;
+    postId_ = renderer_.AddPostEffect([this](PostContext& ctx) { Run(ctx); });
+    // Screens hand the blur source to their panels on their first frame, so it must exist
+    // before any frame has been drawn.
+    if (renderer_.HasGpu()) Recreate(renderer_.device());
+}
+
+PostProcessingStack::~PostProcessingStack() {
+    if (postId_) renderer_.RemovePostEffect(postId_);
+    if (blurSourceId_ && renderer_.BlurSource() == blurSourceId_) renderer_.SetBlurSource({});
+}
+
+void PostProcessingStack::AddLight(Light2D* light) { AddOnce(lights_, light); }
+void PostProcessingStack::RemoveLight(Light2D* light) { std::erase(lights_, light); }
+void PostProcessingStack::AddCaster(ShadowCaster2D* caster) { AddOnce(casters_, caster); }
+void PostProcessingStack::RemoveCaster(ShadowCaster2D* caster) { std::erase(casters_, caster); }
+
+Vec2 PostProcessingStack::ToViewUnits(const CameraView& view, Vec2 world) {
+    return (world - view.center).Rotated(-view.rotation) + view.HalfExtents();
+}
+
+void PostProcessingStack::Recreate(RenderDevice& device) {
+    // Targets and effects of a previous device died with it.
+    device_ = &device;
+    half_ = halfTemp_ = lightMap_ = lightTemp_ = scratch_ = blurSource_ = blurSourceTemp_ = Target{};
+    casterData_ = 0;
+    casterRows_ = 0;
+    fill_ = device.CreateEffect(PostProcessingShaders::Fill());
+    copy_ = device.CreateEffect(PostProcessingShaders::Copy());
+    multiply_ = device.CreateEffect(PostProcessingShaders::Multiply());
+    blur_ = device.CreateEffect(PostProcessingShaders::Blur());
+    pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
+    Fit(device, blurSource_, 1, 1);
+    blurSourceId_ = renderer_.WrapTarget(blurSource_.id);
+    renderer_.SetBlurSource(blurSourceId_);
+}
+
+void PostProcessingStack::Fit(RenderDevice& device, Target& t, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!t.id) {
+        t.id = device.CreateTarget(width, height);
+    } else if (t.width != width || t.height != height) {
+        device.ResizeTarget(t.id, width, height);
+    }
+    t.width = width;
+    t.height = height;
+}
+
+Camera* PostProcessingStack::MainCameraOf(Engine& engine) {
+    // The same choice as the Renderer's.
+    Camera* camera = nullptr;
+    if (Scene* active = engine.ActiveScene())
+        if (auto* rw = active->FindService<RenderWorld>()) camera = rw->MainCamera();
+    if (!camera)
+        if (auto* rw = engine.scenes().PersistentScene().FindService<RenderWorld>()) camera = rw->MainCamera();
+    return camera;
+}
+
+Camera* PostProcessingStack::MainCamera() const { return MainCameraOf(engine_); }
+
+void PostProcessingStack::Draw(RenderDevice& device, EffectId effect, DeviceTarget target,
+                               std::initializer_list<DeviceTexture> textures, const float* params, int vec4s, bool blend) {
+    device.DrawEffect(effect, target, textures.begin(), static_cast<int>(textures.size()), params, vec4s, blend);
+    report_.drawCalls++;
+}
+
+void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest,
+                                   int frameWidth, int frameHeight, const BlurPass& pass) {
+    const float across[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, 0,
+                             pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0};
+    Draw(device, blur_, temp, {device.TargetTexture(source)}, across, 2, false);
+    const float down[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
+                           0, 0, pass.gain, pass.additive ? 1.0f : 0.0f};
+    Draw(device, blur_, dest, {device.TargetTexture(temp)}, down, 2, pass.additive);
+}
+
+void PostProcessingStack::Run(PostContext& ctx) {
+    report_ = FrameReport{};
+    if (!ctx.device.IsGpu()) return;
+    // A device swap also drops the renderer's wrapped targets, our blur source among them.
+    if (device_ != &ctx.device || !blurSourceId_ ||
+        renderer_.Resolve(blurSourceId_) != ctx.device.TargetTexture(blurSource_.id))
+        Recreate(ctx.device);
+    Camera* camera = MainCamera();
+    if (!camera) return;
+    GameObject& go = camera->gameObject();
+    if (auto* lighting = go.GetComponent<Light2DRenderer>(); lighting && lighting->isActiveAndEnabled())
+        RunLighting(ctx, *lighting);
+    auto* pp = go.GetComponent<PostProcessing>();
+    if (!pp || !pp->isActiveAndEnabled()) return;
+    if (pp->bloomAmount > 0) RunBloom(ctx, *pp);
+    if (pp->blurAmount > 0) RunBlur(ctx, *pp);
+    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp);
+}
+
+void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp) {
+    RenderDevice& dev = ctx.device;
+    Fit(dev, half_, ctx.width / 2, ctx.height / 2);
+    BlurPass pass;
+    pass.spacing = std::max(pp.bloomRadius * static_cast<float>(ctx.height) / 4.0f, 0.5f);
+    pass.threshold = true;
+    pass.thresholdValue = std::clamp(pp.bloomThreshold, 0.0f, 1.0f);
+    pass.gain = pp.bloomAmount * pp.bloomGain;
+    pass.additive = true;
+    BlurInto(dev, ctx.world, half_.id, ctx.world, ctx.width, ctx.height, pass);
+    report_.bloom = true;
+}
+
+void PostProcessingStack::RunBlur(PostContext& ctx, const PostProcessing& pp) {
+    const float reach = std::min(pp.blurAmount, 1.0f) * pp.blurMaxRadius * static_cast<float>(ctx.height);
+    if (reach < 0.5f) return;
+    RenderDevice& dev = ctx.device;
+    Fit(dev, half_, ctx.width / 2, ctx.height / 2);
+    BlurPass pass;
+    pass.spacing = reach / 6.0f;
+    BlurInto(dev, ctx.world, half_.id, ctx.world, ctx.width, ctx.height, pass);
+    report_.blur = true;
+}
+
+void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp) {
+    RenderDevice& dev = ctx.device;
+    Fit(dev, blurSourceTemp_, ctx.width / 4, ctx.height / 4);
+    Fit(dev, blurSource_, ctx.width / 4, ctx.height / 4);
+    BlurPass pass;
+    pass.spacing = std::max(pp.blurSourceRadius * static_cast<float>(ctx.height) / 6.0f, 1.0f);
+    pass.flip = true;
+    BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass);
+    report_.blurSource = true;
+}
+
+std::pair<int, int> PostProcessingStack::PackCasters(const CameraView& view, Vec2 lightWorld, float radius) {
+    const int first = static_cast<int>(casterBytes_.size() / 4);
+    const Vec2 viewSize = view.HalfExtents() * 2;
+    auto push = [this](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        casterBytes_.insert(casterBytes_.end(), {r, g, b, a});
+    };
+    auto encode = [&](Vec2 world) {
+        // View fractions in [-1, 2] (one view beyond each edge) in 16 bits per axis.
+        Vec2 v = ToViewUnits(view, world);
+        auto q = [](float f) { return static_cast<uint32_t>(std::lround(Clamp01((f + 1) / 3) * 65535.0f)); };
+        uint32_t x = q(v.x / viewSize.x), y = q(v.y / viewSize.y);
+        push(static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x & 255), static_cast<uint8_t>(y >> 8),
+             static_cast<uint8_t>(y & 255));
+    };
+    for (ShadowCaster2D* caster : casters_) {
+        if (!caster->castsShadows || caster->path.size() < 2) continue;
+        caster->WorldPath(pathScratch_);
+        Vec2 centre;
+        for (Vec2 p : pathScratch_) centre += p;
+        centre = centre / static_cast<float>(pathScratch_.size());
+        float extent = 0;
+        for (Vec2 p : pathScratch_) extent = std::max(extent, Vec2::Distance(p, centre));
+        if (Vec2::Distance(centre, lightWorld) - extent > radius) continue;  // out of the light's reach
+        const uint32_t n = static_cast<uint32_t>(std::min<size_t>(pathScratch_.size(), 65535));
+        push(static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n & 255), caster->selfShadows ? 255 : 0, 0);
+        for (uint32_t i = 0; i < n; ++i) encode(pathScratch_[i]);
+    }
+    return {first, static_cast<int>(casterBytes_.size() / 4) - first};
+}
+
+void PostProcessingStack::UploadCasters(RenderDevice& device) {
+    const int texels = static_cast<int>(casterBytes_.size() / 4);
+    const int rows = std::max(1, (texels + CasterTextureWidth - 1) / CasterTextureWidth);
+    casterBytes_.resize(static_cast<size_t>(rows) * CasterTextureWidth * 4, 0);
+    if (!casterData_ || rows > casterRows_) {
+        if (casterData_) device.DestroyTexture(casterData_);
+        int capacity = 1;
+        while (capacity < rows) capacity *= 2;
+        std::vector<uint8_t> zeroed(static_cast<size_t>(capacity) * CasterTextureWidth * 4, 0);
+        std::copy(casterBytes_.begin(), casterBytes_.end(), zeroed.begin());
+        casterData_ = device.CreateTexture(CasterTextureWidth, capacity, TextureFormat::RGBA8, zeroed.data());
+        casterRows_ = capacity;
+    } else {
+        device.UpdateTexture(casterData_, 0, 0, CasterTextureWidth, rows, casterBytes_.data());
+    }
+}
+
+void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings) {
+    RenderDevice& dev = ctx.device;
+    const CameraView& view = ctx.camera;
+    const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
+    Fit(dev, lightMap_, static_cast<int>(static_cast<float>(ctx.width) * scale),
+        static_cast<int>(static_cast<float>(ctx.height) * scale));
+    Fit(dev, scratch_, ctx.width, ctx.height);
+    report_.lighting = true;
+
+    Scene* active = engine_.ActiveScene();
+    Scene* persistent = &engine_.scenes().PersistentScene();
+    auto rendered = [&](const Light2D* l) {
+        Scene* s = &l->scene();
+        return l->isActiveAndEnabled() && (s == active || s == persistent);
+    };
+
+    Color ambient{0, 0, 0, 1};
+    for (Light2D* l : lights_)
+        if (rendered(l) && l->lightType == Light2DType::Global) {
+            ambient.r += l->color.r * l->intensity;
+            ambient.g += l->color.g * l->intensity;
+            ambient.b += l->color.b * l->intensity;
+        }
+    const float fill[4] = {std::min(ambient.r, 1.0f), std::min(ambient.g, 1.0f), std::min(ambient.b, 1.0f), 1};
+    Draw(dev, fill_, lightMap_.id, {}, fill, 1, false);
+
+    struct Job {
+        float params[16];
+    };
+    std::vector<Job> jobs;
+    casterBytes_.clear();
+    const Vec2 viewSize = view.HalfExtents() * 2;
+    for (Light2D* l : lights_) {
+        if (!rendered(l) || l->lightType != Light2DType::Point || l->intensity <= 0) continue;
+        const float outer = l->WorldOuterRadius();
+        if (outer <= 0) continue;
+        const Vec2 world = l->transform().position();
+        const Vec2 at = ToViewUnits(view, world);
+        if (at.x + outer < 0 || at.y + outer < 0 || at.x - outer > viewSize.x || at.y - outer > viewSize.y) continue;
+        auto [first, count] = l->castsShadows ? PackCasters(view, world, outer) : std::pair<int, int>{0, 0};
+        Job job{{at.x, at.y, std::min(l->WorldInnerRadius(), outer), outer,
+                 l->color.r, l->color.g, l->color.b, l->intensity,
+                 viewSize.x, viewSize.y, Clamp01(l->falloffIntensity), Clamp01(l->shadowIntensity),
+                 static_cast<float>(first), static_cast<float>(count), static_cast<float>(CasterTextureWidth), 0}};
+        jobs.push_back(job);
+    }
+    if (!jobs.empty()) UploadCasters(dev);
+    for (const Job& job : jobs) Draw(dev, pointLight_, lightMap_.id, {0, casterData_}, job.params, 4, true);
+    report_.pointLights = static_cast<int>(jobs.size());
+
+    if (settings.shadowSoftness > 0) {
+        Fit(dev, lightTemp_, lightMap_.width, lightMap_.height);
+        BlurPass pass;
+        pass.spacing = settings.shadowSoftness / scale;
+        BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass);
+    }
+    Draw(dev, copy_, scratch_.id, {dev.TargetTexture(ctx.world)}, nullptr, 0, false);
+    Draw(dev, multiply_, ctx.world, {dev.TargetTexture(scratch_.id), dev.TargetTexture(lightMap_.id)}, nullptr, 0, false);
+}
+
+}  // namespace lumen

@@ -1,0 +1,124 @@
+#pragma once
+// The engine's world post-processing, run by the Renderer between drawing the world and
+// showing it (an engine service):
+//   1. lighting — when the main camera has an enabled Light2DRenderer: a light map (global
+//      lights as ambient, point lights with polygon shadows) multiplies the world;
+//   2. bloom — bright parts blurred and added back (PostProcessing::bloomAmount > 0);
+//   3. blur — the world blurred (PostProcessing::blurAmount > 0);
+//   4. blur source — a blurred quarter-size copy of the world for translucent panels,
+//      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled).
+// The stack is installed by the first Light2D/ShadowCaster2D/PostProcessing/Light2DRenderer
+// enabled, and hooked into the Renderer by the first PostProcessing or Light2DRenderer.
+// Each pass is a few full-frame draws of the device; the world's own draw calls are untouched.
+// Without a GPU device nothing runs.
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+
+namespace lumen {
+
+class Engine;
+class Renderer;
+class Camera;
+class Light2D;
+class ShadowCaster2D;
+class PostProcessing;
+class Light2DRenderer;
+struct PostContext;
+struct CameraView;
+
+class PostProcessingStack {
+public:
+    explicit PostProcessingStack(Engine& engine);
+    ~PostProcessingStack();
+    PostProcessingStack(const PostProcessingStack&) = delete;
+    PostProcessingStack& operator=(const PostProcessingStack&) = delete;
+
+    /// Hooks the passes into the Renderer (PostProcessing and Light2DRenderer call it when
+    /// enabled). Until then frames go straight to the window and lights only register.
+    void Activate();
+    bool IsActive() const { return postId_ != 0; }
+
+    void AddLight(Light2D* light);
+    void RemoveLight(Light2D* light);
+    void AddCaster(ShadowCaster2D* caster);
+    void RemoveCaster(ShadowCaster2D* caster);
+    size_t LightCount() const { return lights_.size(); }
+    size_t CasterCount() const { return casters_.size(); }
+
+    /// The blurred copy of the world (screen-space uv, row 0 at the top), or none without a GPU.
+    TextureId BlurSource() const { return blurSourceId_; }
+
+    /// What the last frame ran.
+    struct FrameReport {
+        bool lighting = false;
+        int pointLights = 0;
+        bool bloom = false;
+        bool blur = false;
+        bool blurSource = false;
+        uint32_t drawCalls = 0;  ///< full-frame passes issued
+    };
+    const FrameReport& lastFrame() const { return report_; }
+
+    /// The camera frames are drawn through: the active scene's main camera, else the
+    /// persistent scene's; null without one.
+    static Camera* MainCameraOf(Engine& engine);
+
+    /// World (x, y) → light-map view units: origin at the view's bottom-left corner, world
+    /// units, axes along the view (rotation removed).
+    static Vec2 ToViewUnits(const CameraView& view, Vec2 world);
+
+private:
+    struct Target {
+        DeviceTarget id = 0;
+        int width = 0, height = 0;
+    };
+    void Run(PostContext& ctx);
+    void Recreate(RenderDevice& device);
+    void Fit(RenderDevice& device, Target& t, int width, int height);
+    Camera* MainCamera() const;
+    void Draw(RenderDevice& device, EffectId effect, DeviceTarget target, std::initializer_list<DeviceTexture> textures,
+              const float* params, int vec4s, bool blend);
+    /// Two gaussian passes from `source` (texel size of `source`) through `temp` into `dest`.
+    /// `spacing` is in frame pixels per tap; the reach is about six taps.
+    struct BlurPass {
+        float spacing = 1;
+        bool threshold = false;
+        float thresholdValue = 0;
+        float gain = 1;
+        bool additive = false;  ///< adds onto `dest` instead of replacing it
+        bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
+    };
+    void BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest, int frameWidth,
+                  int frameHeight, const BlurPass& pass);
+    void RunLighting(PostContext& ctx, const Light2DRenderer& settings);
+    void RunBloom(PostContext& ctx, const PostProcessing& pp);
+    void RunBlur(PostContext& ctx, const PostProcessing& pp);
+    void RunBlurSource(PostContext& ctx, const PostProcessing& pp);
+    /// Packs the casters near a light into the data texture; returns (first texel, count).
+    std::pair<int, int> PackCasters(const CameraView& view, Vec2 lightWorld, float radius);
+    void UploadCasters(RenderDevice& device);
+
+    Engine& engine_;
+    Renderer& renderer_;
+    int postId_ = 0;
+    std::vector<Light2D*> lights_;
+    std::vector<ShadowCaster2D*> casters_;
+
+    RenderDevice* device_ = nullptr;
+    EffectId fill_ = 0, copy_ = 0, multiply_ = 0, blur_ = 0, pointLight_ = 0;
+    Target half_, halfTemp_, lightMap_, lightTemp_, scratch_, blurSource_, blurSourceTemp_;
+    TextureId blurSourceId_;
+    DeviceTexture casterData_ = 0;
+    int casterRows_ = 0;
+    std::vector<uint8_t> casterBytes_;
+    std::vector<Vec2> pathScratch_;
+    FrameReport report_;
+};
+
+}  // namespace lumen

@@ -1,0 +1,100 @@
+#include "engine/render/gl/PostProcessingShaders.h"
+
+namespace lumen::PostProcessingShaders {
+
+const char* Fill() { return "void main() { fragColor = uParams[0]; }"; }
+
+const char* Copy() { return "void main() { fragColor = texture(uTex0, vUv); }"; }
+
+const char* Multiply() {
+    return R"(
+void main() {
+    vec4 c = texture(uTex0, vUv);
+    fragColor = vec4(c.rgb * texture(uTex1, vUv).rgb, c.a);
+}
+)";
+}
+
+const char* Blur() {
+    return R"(
+vec4 Tap(vec2 uv) {
+    vec4 c = texture(uTex0, uv);
+    if (uParams[1].y > 0.5) {
+        float bright = max(c.r, max(c.g, c.b));
+        c *= max(bright - uParams[1].x, 0.0) / max(bright, 1e-4);
+    }
+    return c;
+}
+void main() {
+    vec2 uv = vUv;
+    if (uParams[0].z > 0.5) uv.y = 1.0 - uv.y;
+    vec4 sum = vec4(0.0);
+    float total = 0.0;
+    for (int i = -6; i <= 6; ++i) {
+        float w = exp(-float(i * i) / 18.0);
+        sum += Tap(uv + uParams[0].xy * float(i)) * w;
+        total += w;
+    }
+    vec4 c = sum / total * uParams[1].z;
+    if (uParams[1].w > 0.5) c.a = 0.0;
+    fragColor = c;
+}
+)";
+}
+
+const char* PointLight() {
+    return R"(
+vec2 Point(int i, int width) {
+    vec4 t = texelFetch(uTex1, ivec2(i % width, i / width), 0) * 255.0;
+    vec2 v = (floor(t.rb + 0.5) * 256.0 + floor(t.ga + 0.5)) / 65535.0;
+    return (v * 3.0 - 1.0) * uParams[2].xy;
+}
+int Header(int i, int width, out bool selfShadows) {
+    vec4 t = texelFetch(uTex1, ivec2(i % width, i / width), 0) * 255.0;
+    selfShadows = t.b > 127.0;
+    return int(floor(t.r + 0.5)) * 256 + int(floor(t.g + 0.5));
+}
+bool Crosses(vec2 p, vec2 q, vec2 a, vec2 b) {
+    vec2 r = q - p;
+    vec2 s = b - a;
+    float d = r.x * s.y - r.y * s.x;
+    if (abs(d) < 1e-9) return false;
+    vec2 ap = a - p;
+    float t = (ap.x * s.y - ap.y * s.x) / d;
+    float u = (ap.x * r.y - ap.y * r.x) / d;
+    return t > 0.0 && t < 1.0 && u >= 0.0 && u < 1.0;
+}
+void main() {
+    vec2 p = vUv * uParams[2].xy;
+    vec2 light = uParams[0].xy;
+    float d = distance(p, light);
+    float inner = uParams[0].z, outer = uParams[0].w;
+    if (d >= outer) { fragColor = vec4(0.0); return; }
+    float t = clamp((d - inner) / max(outer - inner, 1e-4), 0.0, 1.0);
+    float level = pow(1.0 - t, 1.0 + 3.0 * uParams[2].z);
+    int width = int(uParams[3].z);
+    int i = int(uParams[3].x);
+    int end = i + int(uParams[3].y);
+    float shadow = 0.0;
+    for (int guard = 0; guard < 1024 && i < end; ++guard) {
+        bool selfShadows;
+        int n = Header(i, width, selfShadows);
+        int crossings = 0;
+        vec2 first = Point(i + 1, width);
+        vec2 prev = first;
+        for (int k = 1; k <= n; ++k) {
+            vec2 cur = k < n ? Point(i + 1 + k, width) : first;
+            if (Crosses(p, light, prev, cur)) crossings++;
+            prev = cur;
+        }
+        // A pixel inside the polygon crosses its outline once on the way to the light.
+        if (crossings >= (selfShadows ? 1 : 2)) { shadow = 1.0; break; }
+        i += n + 1;
+    }
+    float lit = level * (1.0 - shadow * uParams[2].w);
+    fragColor = vec4(uParams[1].rgb * uParams[1].a * lit, 0.0);
+}
+)";
+}
+
+}  // namespace lumen::PostProcessingShaders

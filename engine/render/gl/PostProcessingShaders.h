@@ -1,0 +1,23 @@
+#pragma once
+// Fragment bodies of the post-processing passes, for RenderDevice::CreateEffect (which adds
+// the version line, vUv, uTex0..3, uParams[4] and uTexel).
+namespace lumen::PostProcessingShaders {
+
+/// fragColor = uParams[0].
+const char* Fill();
+/// fragColor = uTex0.
+const char* Copy();
+/// fragColor = uTex0 × (uTex1.rgb, 1): the world times the light map.
+const char* Multiply();
+/// One direction of a 13-tap gaussian over uTex0.
+///   uParams[0] = (uv step x, uv step y, flip output vertically, 0)
+///   uParams[1] = (threshold, use threshold, gain, write alpha 0 so the result adds)
+const char* Blur();
+/// A point light into the light map, shadowed by caster polygons read from uTex1.
+///   uParams[0] = (light x, light y, inner radius, outer radius)  view units (see stack)
+///   uParams[1] = (r, g, b, intensity)
+///   uParams[2] = (view width, view height, falloff, shadow intensity)
+///   uParams[3] = (first texel, texel count, data texture width, 0)
+const char* PointLight();
+
+}  // namespace lumen::PostProcessingShaders

@@ -1,0 +1,254 @@
+// Effects on real GL frames: particles, lights and shadows, bloom, blur and the blur source,
+// the screen fade and trails. Set LUMEN_TEST_SHOTS=<folder> to keep a PNG of each frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Light2DRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/PostProcessingStack.h"
+#include "engine/render/ScreenFadeOverlay.h"
+#include "engine/render/ShadowCaster2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderWorld.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace lumen::test {
+namespace {
+
+float Luma(Pixel p) { return (0.299f * p.r + 0.587f * p.g + 0.114f * p.b) / 255.0f; }
+
+/// Mean luminance of a (2r+1)² square around (x, y).
+float LumaAround(const Image& img, int x, int y, int r = 2) {
+    float sum = 0;
+    int n = 0;
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i) {
+            sum += Luma(img.At(i, j));
+            ++n;
+        }
+    return sum / static_cast<float>(n);
+}
+
+/// Mean over the region of the luminance variance in the 5×5 window around each pixel.
+float LocalVariance(const Image& img, int x0, int y0, int x1, int y1) {
+    double total = 0;
+    int windows = 0;
+    for (int y = y0 + 2; y + 2 < y1; ++y)
+        for (int x = x0 + 2; x + 2 < x1; ++x) {
+            double s = 0, s2 = 0;
+            for (int j = -2; j <= 2; ++j)
+                for (int i = -2; i <= 2; ++i) {
+                    double l = Luma(img.At(x + i, y + j));
+                    s += l;
+                    s2 += l * l;
+                }
+            total += s2 / 25 - (s / 25) * (s / 25);
+            ++windows;
+        }
+    return static_cast<float>(total / windows);
+}
+
+class EffectsRenderTest : public GlRenderTest {
+protected:
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        engine.scenes().Register("Test", [](Scene&) {});
+        engine.scenes().LoadSceneNow("Test");
+        scene = engine.ActiveScene();
+        ASSERT_NE(scene, nullptr);
+        cameraObject = &scene->CreateObject("Main Camera");
+        camera = &cameraObject->AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color::Black();
+    }
+    SpriteRenderer& Sprite(SpriteShape shape, Vec2 pos, Vec2 size, Color color) {
+        GameObject& go = scene->CreateObject("SP_Sprite");
+        go.transform().localPosition = pos;
+        auto& sr = go.AddComponent<SpriteRenderer>();
+        sr.shape = shape;
+        sr.size = size;
+        sr.color = color;
+        return sr;
+    }
+    /// World point → pixel of the 200 × 200 frame (the view spans ±5 units).
+    static int Px(float x) { return static_cast<int>(100 + x * 20); }
+    static int Py(float y) { return static_cast<int>(100 - y * 20); }
+    Image Frame(const char* shot) {
+        renderer->Render(platform->Width(), platform->Height());
+        Image img = Read();
+        if (const char* dir = std::getenv("LUMEN_TEST_SHOTS"))
+            PngWriter::Write(std::string(dir) + "/" + shot + ".png", img.width, img.height, img.rgba);
+        return img;
+    }
+    void Step(int n = 1) { engine.StepFrames(n); }
+
+    Scene* scene = nullptr;
+    GameObject* cameraObject = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(EffectsRenderTest, ParticlesStayWithinMaxAndTakeColoursFromTheirRange) {
+    GameObject& go = scene->CreateObject("PS_Sparks");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.randomSeed = 3;
+    ps.main.maxParticles = 60;
+    ps.main.startLifetime = 10.0f;
+    ps.main.startSpeed = ParticleFloat::Range(0.5f, 4.0f);
+    ps.main.startSize = 0.5f;
+    ps.main.startColor = ParticleColor::TwoColors(Color(1, 0, 0, 1), Color(1, 1, 0, 1));
+    ps.emission.rateOverTime = 1000.0f;
+    ps.shape.shapeType = ParticleShapeType::Circle;
+    Step(30);
+    EXPECT_EQ(ps.particleCount(), 60);
+    const Image img = Frame("particles");
+    // Every drawn pixel is a blend of red and yellow: red full, blue none.
+    int lit = 0, off = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            Pixel p = img.At(x, y);
+            if (p.r < 200) continue;
+            ++lit;
+            if (p.b > 40) ++off;
+        }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(off, 0);
+    EXPECT_LE(renderer->stats().worldDrawCalls, 1u) << "all particles in one batch";
+}
+
+TEST_F(EffectsRenderTest, DarkSceneShowsOnlyWhatThePointLightReachesAndCastersShadow) {
+    Sprite(SpriteShape::Rect, {0, 0}, {20, 20}, Color::White());  // a white floor everywhere
+    cameraObject->AddComponent<Light2DRenderer>().shadowSoftness = 0;
+    GameObject& lightObject = scene->CreateObject("SFL_Player_Light");
+    auto& light = lightObject.AddComponent<Light2D>();
+    light.innerRadius = 1;
+    light.outerRadius = 4;
+    light.falloffIntensity = 0;
+    GameObject& wall = scene->CreateObject("GO_Wall");
+    wall.transform().localPosition = {1.5f, 0};
+    auto& caster = wall.AddComponent<ShadowCaster2D>();
+    caster.path = {{-0.25f, -1}, {0.25f, -1}, {0.25f, 1}, {-0.25f, 1}};
+
+    Image img = Frame("light_shadow");
+    EXPECT_GT(LumaAround(img, Px(0.5f), Py(0)), 0.9f) << "inside the inner radius";
+    EXPECT_LT(LumaAround(img, Px(-4.5f), Py(0)), 0.05f) << "beyond the outer radius";
+    const float open = LumaAround(img, Px(0), Py(2.5f));
+    const float shaded = LumaAround(img, Px(2.5f), Py(0));
+    EXPECT_GT(open, 0.3f) << "same distance, nothing between";
+    EXPECT_LT(shaded, open * 0.3f) << "behind the caster";
+    EXPECT_GT(LumaAround(img, Px(1.5f), Py(0), 1), 0.5f) << "the caster itself is lit";
+
+    // A global light lifts the dark parts to its level.
+    auto& ambient = scene->CreateObject("Global Light").AddComponent<Light2D>();
+    ambient.lightType = Light2DType::Global;
+    ambient.intensity = 0.3f;
+    img = Frame("light_ambient");
+    EXPECT_NEAR(LumaAround(img, Px(-4.5f), Py(4)), 0.3f, 0.05f);
+
+    // Switching the lighting off draws the scene as it is.
+    cameraObject->GetComponent<Light2DRenderer>()->SetEnabled(false);
+    img = Frame("light_off");
+    EXPECT_GT(LumaAround(img, Px(-4.5f), Py(4)), 0.95f);
+    EXPECT_GT(LumaAround(img, Px(2.5f), Py(0)), 0.95f);
+}
+
+TEST_F(EffectsRenderTest, BloomBrightensAroundABrightSprite) {
+    Sprite(SpriteShape::Circle, {0, 0}, {2, 2}, Color::White());
+    auto& pp = cameraObject->AddComponent<PostProcessing>();
+    const Image plain = Frame("bloom_off");
+    pp.bloomAmount = 0.5f;
+    pp.bloomThreshold = 0.5f;
+    const Image bloom = Frame("bloom_on");
+    const int x = Px(1.3f), y = Py(0);  // 0.3 units outside the disc's edge
+    EXPECT_LT(LumaAround(plain, x, y, 1), 0.02f);
+    EXPECT_GT(LumaAround(bloom, x, y, 1), 0.1f);
+    EXPECT_LT(LumaAround(bloom, Px(4.5f), Py(4.5f), 1), 0.02f) << "the glow fades with distance";
+    EXPECT_LE(renderer->stats().worldDrawCalls, 8u);
+}
+
+TEST_F(EffectsRenderTest, BlurredCopyIsSmootherAndUprightForPanels) {
+    // Stripes on the upper half, a red band at the top and blue at the bottom.
+    for (int i = 0; i < 10; ++i)
+        Sprite(SpriteShape::Rect, {-4.5f + static_cast<float>(i), 1.5f}, {0.5f, 3}, Color::White());
+    Sprite(SpriteShape::Rect, {0, 4.5f}, {10, 1}, Color(1, 0, 0, 1));
+    Sprite(SpriteShape::Rect, {0, -4.5f}, {10, 1}, Color(0, 0, 1, 1));
+    cameraObject->AddComponent<PostProcessing>();
+    auto* stack = engine.FindService<PostProcessingStack>();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_TRUE(renderer->BlurSource()) << "the blur source exists before the first frame";
+    EXPECT_EQ(renderer->BlurSource(), stack->BlurSource());
+    const Image sharp = Frame("blur_source_world");
+
+    // A full-window panel sampling the blur source, as translucent panels do.
+    DrawList world, screen;
+    DrawItem panel;
+    panel.shape = SpriteShape::Textured;
+    panel.texture = renderer->BlurSource();
+    panel.size = {200, 200};
+    panel.transform = Affine2::TRS({100, 100}, 0, {1, 1});
+    panel.layer = 100;
+    // Draw the same world again through Render, then the panel on top through the screen list.
+    struct PanelSource : RenderSource {
+        DrawItem item;
+        void Submit(RenderFrame& frame) override { frame.screen.Add(item); }
+    } source;
+    source.item = panel;
+    scene->Service<RenderWorld>().AddSource(&source);
+    const Image blurred = Frame("blur_source_panel");
+    scene->Service<RenderWorld>().RemoveSource(&source);
+
+    const float before = LocalVariance(sharp, 0, 40, 200, 100);
+    const float after = LocalVariance(blurred, 0, 40, 200, 100);
+    EXPECT_GT(before, 0.02f);
+    EXPECT_LT(after, before * 0.5f);
+    EXPECT_TRUE(IsRed(blurred.At(100, 5))) << "row 0 of the copy is the top of the world";
+    EXPECT_TRUE(IsBlue(blurred.At(100, 195)));
+
+    // The world blur smooths the frame itself.
+    auto* pp = cameraObject->GetComponent<PostProcessing>();
+    pp->blurAmount = 1;
+    const Image world_blur = Frame("blur_world");
+    EXPECT_LT(LocalVariance(world_blur, 0, 40, 200, 100), before * 0.5f);
+    EXPECT_TRUE(stack->lastFrame().blur);
+}
+
+TEST_F(EffectsRenderTest, ScreenFadeCoversTheFrameAtFullAlpha) {
+    Sprite(SpriteShape::Rect, {0, 0}, {20, 20}, Color::White());
+    ScreenFadeOverlay& overlay = ScreenFadeOverlay::For(engine);
+    overlay.color = Color(0, 0, 0, 1);
+    Image img = Frame("fade_full");
+    EXPECT_EQ(img.Count(0, 0, img.width, img.height, [](Pixel p) { return p.r > 2 || p.g > 2 || p.b > 2; }), 0);
+    overlay.color = Color(0, 0, 0, 0.5f);
+    img = Frame("fade_half");
+    EXPECT_NEAR(Luma(img.At(0, 0)), 0.5f, 0.05f);
+    EXPECT_NEAR(Luma(img.At(199, 199)), 0.5f, 0.05f);
+}
+
+TEST_F(EffectsRenderTest, TrailLeavesPixelsBehindAMovingObject) {
+    GameObject& go = scene->CreateObject("Player");
+    auto& trail = go.AddComponent<TrailRenderer>();
+    trail.time = 2;
+    trail.widthMultiplier = 0.4f;
+    trail.colorGradient = Gradient::Between(Color(0, 1, 0, 1), Color(0, 1, 0, 0.2f));
+    for (int i = 0; i <= 60; ++i) {
+        go.transform().localPosition = {-4 + 0.1f * static_cast<float>(i), 0};
+        Step();
+    }
+    const Image img = Frame("trail");
+    auto green = [](Pixel p) { return p.g > 60 && p.r < 30 && p.b < 30; };
+    EXPECT_GT(img.Count(Px(-3.5f), Py(0.1f), Px(1.5f), Py(-0.1f), green), (Px(1.5f) - Px(-3.5f)) * 2 * 8 / 10)
+        << "the path behind is covered";
+    EXPECT_EQ(img.Count(Px(2.5f), 0, img.width, img.height, green), 0) << "nothing ahead of the object";
+    EXPECT_EQ(img.Count(0, 0, img.width, Py(1), green), 0) << "nothing off the path";
+}
+
+}  // namespace
+}  // namespace lumen::test
