@@ -78,7 +78,7 @@ int RunWindowed(GameApp& app, const Options& options) {
         }
         p->Rumble(strength, strength, ms);
     });
-    Renderer renderer(engine);
+    Renderer& renderer = engine.Service<Renderer>();
     renderer.AttachDevice(platform->CreateRenderDevice());
     if (!LoadStartScene(app, options)) return 1;
 
