@@ -22,6 +22,7 @@
 #include "game/arena/EnemyFadeStep.h"
 #include "game/arena/EnemySpawner.h"
 #include "game/arena/ExplodeEnemy.h"
+#include "game/arena/EnemyLayer.h"
 #include "game/arena/FollowPlayer.h"
 #include "game/arena/IndicatorColorStep.h"
 #include "game/arena/RimSlideStep.h"
@@ -325,7 +326,10 @@ void BuildSpawner(GameObject& root, const EnemyMaterials& mats) {
 void RegisterEnemyPrefabs(Resources& resources) {
     auto mats = std::make_shared<EnemyMaterials>();
     auto add = [&](const std::string& name, void (*build)(GameObject&, const EnemyMaterials&)) {
-        resources.AddPrefab("Enemies/" + name, Prefab{name, [mats, build](GameObject& root) { build(root, *mats); }});
+        resources.AddPrefab("Enemies/" + name, Prefab{name, [mats, build](GameObject& root) {
+                                                       root.layer = ENEMY_LAYER;
+                                                       build(root, *mats);
+                                                   }});
     };
     add("GO_Enemy_Spawner", BuildSpawner);
     add("GO_Enemy_Straight", BuildStraight);

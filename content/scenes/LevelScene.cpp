@@ -10,10 +10,12 @@
 #include "engine/feedback/TimeScaleStep.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/BorderOfDestruction.h"
+#include "game/arena/EnemyLayer.h"
 #include "game/arena/LevelWavesSpanwer.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/LevelDataModel.h"
@@ -103,6 +105,7 @@ void BuildStartSequence(Scene& scene) {
 }  // namespace
 
 void BuildLevelScene(Scene& scene) {
+    scene.engine().Service<PhysicsSystem>().IgnoreLayerCollision(ENEMY_LAYER, ENEMY_LAYER);
     BuildSceneTransition(scene);
     DemoInstaller installer;
     if (!installer.InstallBindings(scene)) return;
