@@ -173,11 +173,11 @@ void BuildSponsorCard(GameObject& root) {
     orbImage.color = Kit::Magenta.WithAlpha(0.45f);
     orbImage.raycastTarget = false;
     GameObject& ring = Kit::Child(root, "IMG_Ring");
-    Kit::Rect(ring, Centre, {0, 80}, {420, 420});
+    Kit::Rect(ring, Centre, {0, 80}, {720, 720});
     auto& ringImage = ring.AddComponent<Image>();
     ringImage.shape = SpriteShape::Ring;
-    ringImage.params.thickness = 10;
-    ringImage.color = Kit::Cyan;
+    ringImage.params.thickness = 6;
+    ringImage.color = Kit::Cyan.WithAlpha(0.55f);
     ringImage.raycastTarget = false;
 
     Kit::Label(root, "TXT_Sponsored", {0, 1}, {180, -60}, {300, 60}, 30, Kit::TextDim, TextAlign::Left, "Sponsored");

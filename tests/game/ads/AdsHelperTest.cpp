@@ -134,6 +134,7 @@ TEST_F(AdsHelperTest, AFailedLoadCallsOnlyTheFailureAndShowsNothing) {
 TEST_F(AdsHelperTest, ANewRequestDestroysThePreviousAdBeforeLoading) {
     Request("1");
     engine.StepSeconds(provider.settings.loadSeconds + 0.1f);
+    ASSERT_NE(Card(), nullptr);
     Card()->closeButton->Submit();
     engine.StepFrames(2);
     std::shared_ptr<RewardedAd> first = AdsHelper::RewardedAds;
@@ -154,7 +155,7 @@ TEST_F(AdsHelperTest, TwoRequestsWhileLoadingPutOnlyTheNewestOnScreen) {
     Request("2");
     engine.StepSeconds(provider.settings.loadSeconds + 0.2f);
     EXPECT_EQ(calls, (std::vector<std::string>{"fail1", "success2"})) << "the first caller still hears back once";
-    EXPECT_EQ(Cards().size(), 1u);
+    ASSERT_EQ(Cards().size(), 1u);
     Card()->closeButton->Submit();
     engine.StepFrames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"fail1", "success2", "close2"}));
@@ -163,6 +164,7 @@ TEST_F(AdsHelperTest, TwoRequestsWhileLoadingPutOnlyTheNewestOnScreen) {
 TEST_F(AdsHelperTest, ASponsorClickIsCounted) {
     Request();
     engine.StepSeconds(provider.settings.loadSeconds + 0.1f);
+    ASSERT_NE(Card(), nullptr);
     ASSERT_TRUE(Card()->sponsorButton->Submit());
     engine.StepFrames(2);
     EXPECT_EQ(AdValues(), (std::vector<std::string>{"Rewarded_Show", "Rewarded_Clicked"}));
