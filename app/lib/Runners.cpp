@@ -11,6 +11,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/sdl/SdlAudioOutput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlUrl.h"
 #include "engine/render/Renderer.h"
 #include "game/play/AutoPilot.h"
 
@@ -78,6 +79,7 @@ int RunWindowed(GameApp& app, const Options& options) {
         }
         p->Rumble(strength, strength, ms);
     });
+    app.urls().SetBackend(SdlOpenUrl);
     Renderer& renderer = engine.Service<Renderer>();
     renderer.AttachDevice(platform->CreateRenderDevice());
     if (!LoadStartScene(app, options)) return 1;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -89,22 +91,39 @@ TEST_F(LevelScenario, PauseFreezesEnemiesAndTheClockWhileTheJoystickStillAnswers
         << "steering input still flows while paused";
 }
 
-TEST_F(LevelScenario, SameSeedSameRun) {
+TEST_F(LevelScenario, SameSeedAndInputGiveTheSameWorld) {
+    // A scripted thumb: hold a direction for a while, let go, turn; the world is hashed from
+    // every enemy and the player, step by step.
+    const std::pair<int, const char*> script[] = {{100, "Left"}, {160, "Up"}, {220, "Right"}, {300, "Down"}, {360, ""}};
     auto run = [&](uint64_t seed) {
         Play(1, seed);
-        std::vector<float> trace;
-        for (int i = 0; i < 60 * 12; ++i) {
+        uint64_t hash = 1469598103934665603ULL;
+        auto mix = [&](float v) {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ULL;
+        };
+        std::string held;
+        size_t next = 0;
+        for (int i = 0; i < 60 * 10; ++i) {
+            if (next < std::size(script) && script[next].first == i) {
+                if (!held.empty()) engine().input().PushKey({held, false});
+                held = script[next].second;
+                if (!held.empty()) engine().input().PushKey({held, true});
+                next++;
+            }
             engine().Step();
-            if (i % 30 == 0)
-                for (Vec2 p : EnemyPositions(scene())) trace.insert(trace.end(), {p.x, p.y});
+            for (Vec2 p : EnemyPositions(scene())) mix(p.x), mix(p.y);
+            if (auto* player = scene().FindObjectOfType<Player>()) {
+                mix(player->transform().position().x);
+                mix(player->transform().position().y);
+            }
         }
-        trace.push_back(static_cast<float>(states().spawnerPassed));
+        mix(static_cast<float>(states().spawnerPassed));
         app.reset();
-        return trace;
+        return hash;
     };
-    const auto a = run(21), b = run(21);
-    EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, b);
+    EXPECT_EQ(run(21), run(21));
 }
 
 }  // namespace

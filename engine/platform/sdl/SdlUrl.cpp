@@ -1,0 +1,15 @@
+#include "engine/platform/sdl/SdlUrl.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace lumen {
+
+bool SdlOpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warning(std::string("Could not open the link: ") + SDL_GetError());
+    return false;
+}
+
+}  // namespace lumen
