@@ -28,7 +28,7 @@ AchievementList AchievementListReader::Read(const Json& json, const std::string&
             r.Report(path + ".identifier", "\"" + def.identifier + "\" is listed twice");
             continue;
         }
-        out.achievements.push_back(std::move(def));
+        out.push_back(std::move(def));
     }
     r.Finish();
     return out;
@@ -71,7 +71,7 @@ AchievementList AchievementListReader::Load(const std::string& path, const std::
 }
 
 void AchievementListReader::Register(std::shared_ptr<AchievementList> list, Resources& resources) {
-    resources.AddAsset<AchievementList>(AchievementList::ResourcePath, std::move(list));
+    resources.AddAsset<AchievementList>(AchievementListPath, std::move(list));
 }
 
 }  // namespace lumen

@@ -28,7 +28,7 @@ public:
     /// Reads and checks `path`; problems are reported under `file`.
     AchievementList Load(const std::string& path, const std::string& file = FileName);
 
-    /// Registers `list` as the asset AchievementList::ResourcePath.
+    /// Registers `list` as the asset AchievementListPath.
     static void Register(std::shared_ptr<AchievementList> list, Resources& resources);
 
 private:

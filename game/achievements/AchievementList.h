@@ -1,15 +1,14 @@
 #pragma once
-// The authored achievement list, registered as the asset "Achievements/AchievementList".
+// The authored achievement list, in display order, registered as an asset of this type under
+// AchievementListPath (the project installer and MyAchievementRules read it from there).
 #include <vector>
 
 #include "engine/services/AchievementsService.h"
 
 namespace lumen {
 
-struct AchievementList {
-    static constexpr const char* ResourcePath = "Achievements/AchievementList";
+using AchievementList = std::vector<AchievementDefinition>;
 
-    std::vector<AchievementDefinition> achievements;  ///< in display order
-};
+inline constexpr const char* AchievementListPath = "Achievements/AchievementList";
 
 }  // namespace lumen

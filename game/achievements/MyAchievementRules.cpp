@@ -14,9 +14,9 @@ void MyAchievementRules::Inject(Container& container) {
 
 void MyAchievementRules::Awake() {
     if (!service) service = engine().projectContainer().Resolve<AchievementsService>();
-    if (!achievementList) achievementList = engine().resources().GetAsset<AchievementList>(AchievementList::ResourcePath);
+    if (!achievementList) achievementList = engine().resources().GetAsset<AchievementList>(AchievementListPath);
     if (service) {
-        if (achievementList) service->LoadList(achievementList->achievements);
+        if (achievementList) service->LoadList(*achievementList);
         else Log::Warning("MyAchievementRules: no achievement list");
         service->LoadProgress();
     } else {

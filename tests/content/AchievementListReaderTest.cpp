@@ -30,7 +30,7 @@ TEST(AchievementList, TheShippedListIsCleanAndCoversEveryRule) {
     const AchievementList list = reader.Load(std::string(LUMEN_TEST_CONTENT_DIR) + "/achievements.json");
     EXPECT_EQ(Lines(problems), std::vector<std::string>{});
     std::set<std::string> ids;
-    for (const auto& a : list.achievements) {
+    for (const auto& a : list) {
         ids.insert(a.identifier);
         EXPECT_FALSE(a.title.empty()) << a.identifier;
         EXPECT_FALSE(a.description.empty()) << a.identifier;
@@ -42,7 +42,7 @@ TEST(AchievementList, TheShippedListIsCleanAndCoversEveryRule) {
         "PLAYER_KILL_ENEMY", "COMPLETE_BOUNTY_COLLECTOR", "COMPLETE_TOKEN_COLLECTOR", "DISTANCE_MOVE",
         "PLAY_SURVIVAL_MODE_10_TIME", "PLAY_SURVIVAL_MODE_20_TIME", "PLAY_SURVIVAL_MODE_50_TIME", "FIRST_MOVE"};
     EXPECT_EQ(ids, fed);
-    for (const auto& a : list.achievements) {
+    for (const auto& a : list) {
         if (a.identifier == "UNLOCK_SURVIVAL_MODE") EXPECT_EQ(a.target, 5);
         if (a.identifier == "COMPLETE_10_LEVELS") EXPECT_EQ(a.target, 10);
         if (a.identifier == "PLAY_SURVIVAL_MODE_50_TIME") EXPECT_EQ(a.target, 50);
@@ -87,10 +87,10 @@ TEST(AchievementList, OneBadFieldGivesExactlyItsLine) {
         }
         if (c.line) {
             EXPECT_EQ(Lines(problems), std::vector<std::string>{c.line});
-            EXPECT_TRUE(list.achievements.empty()) << "a bad entry is left out";
+            EXPECT_TRUE(list.empty()) << "a bad entry is left out";
         } else {
             EXPECT_EQ(Lines(problems), std::vector<std::string>{});
-            EXPECT_EQ(list.achievements.size(), 1u);
+            EXPECT_EQ(list.size(), 1u);
         }
     }
 }
@@ -122,7 +122,7 @@ TEST(AchievementList, ListShapeAndDuplicatesAreReported) {
 TEST(AchievementList, RegisteredUnderItsResourcePath) {
     Resources resources;
     auto list = std::make_shared<AchievementList>();
-    list->achievements.push_back({"FIRST_MOVE", "First Glow", "Move once", 100, 1});
+    list->push_back({"FIRST_MOVE", "First Glow", "Move once", 100, 1});
     AchievementListReader::Register(list, resources);
     EXPECT_EQ(resources.GetAsset<AchievementList>("Achievements/AchievementList"), list);
 }

@@ -28,7 +28,7 @@ std::shared_ptr<AchievementList> FullList(std::map<std::string, int> targets = {
         def.identifier = e.name;
         def.title = std::string("Title of ") + e.name;
         def.target = targets.count(e.name) ? targets[e.name] : 1000;
-        list->achievements.push_back(def);
+        list->push_back(def);
     }
     return list;
 }
@@ -36,7 +36,7 @@ std::shared_ptr<AchievementList> FullList(std::map<std::string, int> targets = {
 class MyAchievementRulesTest : public achievementtest::AchievementWorld {
 protected:
     MyAchievementRules& AddRules(std::shared_ptr<AchievementList> list) {
-        engine.resources().AddAsset<AchievementList>(AchievementList::ResourcePath, std::move(list));
+        engine.resources().AddAsset<AchievementList>(AchievementListPath, std::move(list));
         engine.bus().SubscribeNamed("Save", [this](const std::string&) { ++saves; });
         return scene().CreateObject("GO_AchievementRules").AddComponent<MyAchievementRules>();
     }
@@ -87,7 +87,7 @@ TEST_F(MyAchievementRulesTest, EachEventFeedsItsAchievementsAndAsksForASave) {
 
 TEST_F(MyAchievementRulesTest, ANameMissingFromTheListGetsNothingButTheSaveStillHappens) {
     auto list = FullList();
-    std::erase_if(list->achievements, [](const AchievementDefinition& d) { return d.identifier == "PLAYER_DEAD"; });
+    std::erase_if(*list, [](const AchievementDefinition& d) { return d.identifier == "PLAYER_DEAD"; });
     AddRules(list);
     MyAchievementEvent::Trigger(engine.bus(), A::PLAYER_DEAD, 1);
     EXPECT_TRUE(Progress().empty());
@@ -104,7 +104,7 @@ TEST_F(MyAchievementRulesTest, TheSaveReachesTheServiceFileAndProgressComesBackO
     AchievementsService reopened(&next.bus());
     reopened.Open(dir.string());
     next.projectContainer().BindRef(reopened);
-    next.resources().AddAsset<AchievementList>(AchievementList::ResourcePath, FullList());
+    next.resources().AddAsset<AchievementList>(AchievementListPath, FullList());
     next.scenes().PersistentScene().CreateObject("GO_AchievementRules").AddComponent<MyAchievementRules>();
     ASSERT_NE(reopened.Find("COMPLETE_10_LEVELS"), nullptr);
     EXPECT_EQ(reopened.Find("COMPLETE_10_LEVELS")->progress, 2);
