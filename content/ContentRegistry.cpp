@@ -1,9 +1,12 @@
 #include "content/ContentRegistry.h"
 
+#include "content/prefabs/AchievementPrefabs.h"
 #include "content/prefabs/AudioPrefabs.h"
+#include "content/prefabs/DialogPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/ShowcaseScene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
@@ -13,10 +16,13 @@ void RegisterTemplates(Resources& resources) {
     RegisterAudioPrefabs(resources);
     RegisterEnemyPrefabs(resources);
     RegisterPlayerPrefabs(resources);
+    RegisterDialogPrefabs(resources);
+    RegisterAchievementPrefabs(resources);
 }
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Level", BuildLevelScene);
+    scenes.Register("Showcase", BuildShowcaseScene);
 }
 
 std::set<std::string> KnownTemplatePaths(const Resources& resources) {
