@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "content/ContentRegistry.h"
+#include "content/loader/AchievementListReader.h"
 #include "content/loader/ContentLoader.h"
 #include "engine/core/Resources.h"
 
@@ -17,7 +18,9 @@ int ValidateContent(const std::string& dir, std::ostream& out, std::ostream& err
     Resources templates;
     RegisterTemplates(templates);
     const std::set<std::string> known = KnownTemplatePaths(templates);
-    const ContentLoader::Result result = ContentLoader::LoadDirectory(dir, &known);
+    ContentLoader::Result result = ContentLoader::LoadDirectory(dir, &known);
+    AchievementListReader achievements(result.problems);
+    const AchievementList list = achievements.Load(dir + "/" + AchievementListReader::FileName);
     if (!result.ok()) {
         for (const ContentProblem& p : result.problems) err << p.ToString() << "\n";
         return 1;
@@ -27,7 +30,7 @@ int ValidateContent(const std::string& dir, std::ostream& out, std::ostream& err
         << c.campaign.levels.size() << " in the campaign), " << Count(c.powerups.size(), "powerup", "powerups") << ", "
         << Count(c.skins.size(), "skin", "skins") << ", " << Count(c.palettes.palletes.size(), "palette", "palettes")
         << "; survival pools easy " << c.survival.easy.size() << ", medium " << c.survival.medium.size() << ", hard "
-        << c.survival.hard.size() << ".\n";
+        << c.survival.hard.size() << "; " << Count(list.size(), "achievement", "achievements") << ".\n";
     return 0;
 }
 

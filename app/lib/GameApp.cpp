@@ -5,12 +5,16 @@
 
 #include "app/lib/Paths.h"
 #include "content/ContentRegistry.h"
+#include "content/loader/AchievementListReader.h"
 #include "content/loader/ContentLoader.h"
 #include "content/startup/ProjectScriptObject.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/RewardedAdsLocal.h"
 #include "engine/ui/FontLibrary.h"
+#include "game/achievements/MyAchievementRules.h"
+#include "game/ads/AdsHelper.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
 #include "game/core/HapticHelper.h"
@@ -22,6 +26,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
     engine_.reset();
+    AdsHelper::Shutdown();
     HapticHelper::Attach(nullptr);
     GameSaver::Shutdown();
 }
@@ -64,16 +69,25 @@ bool GameApp::Boot(std::string& error) {
     RegisterTemplates(e.resources());
     const std::set<std::string> known = KnownTemplatePaths(e.resources());
     ContentLoader::Result loaded = ContentLoader::LoadDirectory(contentDir_, &known);
+    AchievementListReader achievementReader(loaded.problems);
+    auto achievementList = std::make_shared<AchievementList>(achievementReader.Load(
+        (std::filesystem::path(contentDir_) / AchievementListReader::FileName).string()));
     if (!loaded.ok()) {
         for (const auto& p : loaded.problems) error += p.ToString() + "\n";
         return false;
     }
+    AchievementListReader::Register(achievementList, e.resources());
     content_ = std::make_shared<ContentBundle>(std::move(loaded.content));
     ContentLoader::Register(*content_, e.resources());
     RegisterScenes(e.scenes());
 
     GameGlobalState::Reset();
+    AdsHelper::Attach(&e.Service<RewardedAdsLocal>(), &sound, &analytics_);
     ProjectScriptObject(content_).InstallBindings(e, dataDir_, display_);
+    // The achievement rules listen for the whole run, whatever scene is loaded.
+    e.scenes().PersistentScene().Instantiate(
+        Prefab{"GO_AchievementRules", [](GameObject& root) { root.AddComponent<MyAchievementRules>(); }}, nullptr,
+        &project);
     if (options_.level > 0) {
         if (options_.level > GameGlobalState::LEVELS_COUNT()) {
             error = "level " + std::to_string(options_.level) + " does not exist (the campaign has " +

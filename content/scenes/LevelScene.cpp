@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/arena/BorderOfDestruction.h"
 #include "game/arena/EnemyLayer.h"
 #include "game/arena/LevelWavesSpanwer.h"
@@ -24,6 +25,7 @@
 #include "game/play/TimerManager.h"
 #include "game/theme/EdgeColliderFromCollider.h"
 #include "game/theme/MyGameEventStep.h"
+#include "game/ui/menus/DialogManager.h"
 
 namespace lumen {
 namespace {
@@ -132,6 +134,12 @@ void BuildLevelScene(Scene& scene) {
     GameObject& controls = BuildControlsCanvas(scene);
     BuildJoystickPanel(scene, &controls);
     BuildControllerOverlay(scene, &controls);
+
+    // Dialogs and loading modals sit over the HUD.
+    GameObject& dialogs = scene.CreateObject("Canvas_Dialogs");
+    auto& dialogCanvas = dialogs.AddComponent<Canvas>();
+    dialogCanvas.sortingOrder = 60;
+    dialogs.AddComponent<DialogManager>().targetCanvas = dialogCanvas.SelfRef<Canvas>();
 
     BuildStartSequence(scene);
 }

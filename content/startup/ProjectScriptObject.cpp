@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DisplaySettings.h"
 #include "engine/services/AchievementsService.h"
+#include "game/ads/AdsHelper.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
 
@@ -17,8 +18,7 @@ void ProjectScriptObject::InstallBindings(Engine& engine, const std::string& dat
     display.keepScreenOn = true;
     display.orientation = ScreenOrientation::AutoRotateLandscape;
     // 2. Rewarded-video units for the ads configuration.
-    engine.projectContainer().BindId<std::string>("REWARDED_ANDROID", std::make_shared<std::string>(c.project.Rewarded_Android));
-    engine.projectContainer().BindId<std::string>("REWARDED_IOS", std::make_shared<std::string>(c.project.Rewarded_IOS));
+    AdsHelper::Configure(AdsConstants{c.project.Rewarded_Android, c.project.Rewarded_IOS});
     // 3.
     GameGlobalState::BuildType = c.project.BuildType;
     // 4. The sound controller lives across scene loads.

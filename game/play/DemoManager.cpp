@@ -8,6 +8,7 @@
 #include "engine/di/Container.h"
 #include "engine/render/CameraController.h"
 #include "engine/services/Analytics.h"
+#include "game/ads/AdsHelper.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameGlobalState.h"
@@ -17,6 +18,8 @@
 #include "game/core/LevelStates.h"
 #include "game/core/SceneTransition.h"
 #include "game/player/Player.h"
+#include "game/ui/menus/DialogManager.h"
+#include "game/ui/menus/LoadingModal.h"
 
 namespace lumen {
 
@@ -166,9 +169,21 @@ void DemoManager::NextLevel() {
 
 void DemoManager::SkipLevel() {
     if (isLoadingAds) return;
-    // The rewarded video that pays for a skip arrives with the ads service; until then a skip
-    // request only logs, so a level is never skipped without its video.
-    Log::Warning("Skipping a level needs a rewarded video, which this build does not offer yet");
+    isLoadingAds = true;
+    Ref<LoadingModal> modal;
+    if (DialogManager* dialogs = DialogManager::Find(scene())) modal = dialogs->ShowLoadingModal("Loading...");
+    // The level may be gone by the time the video answers: every callback checks first.
+    Ref<DemoManager> self = SelfRef<DemoManager>();
+    auto loadEnded = [self, modal] {
+        if (LoadingModal* m = modal.Get()) m->Hide();
+        if (DemoManager* d = self.Get()) d->isLoadingAds = false;
+    };
+    AdsHelper::ShowRewardedAds([](const AdReward&) {}, loadEnded, loadEnded, [self] {
+        DemoManager* d = self.Get();
+        if (!d) return;
+        GameSaver::UnlockNextLevel(d->LevelNumber());
+        d->NextLevel();
+    });
 }
 
 }  // namespace lumen

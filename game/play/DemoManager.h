@@ -34,7 +34,7 @@ public:
     void ChangeScene(const std::string& sceneName);
     void RestartLevel();
     void NextLevel();
-    /// Skips the level after a rewarded video (requested through the ads helper).
+    /// Requests a rewarded video; once it is closed the next level opens and is loaded.
     void SkipLevel();
     /// The level's number in the campaign (0 for a level outside it).
     int LevelNumber() const;
