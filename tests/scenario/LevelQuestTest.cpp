@@ -1,6 +1,10 @@
+#include "engine/services/RewardedAdsLocal.h"
+#include "engine/services/RewardedAdsSponsorCard.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
 #include "game/core/LevelDataModel.h"
+#include "game/play/DemoManager.h"
+#include "game/ui/menus/LoadingModal.h"
 #include "scenario/LevelScenarioFixture.h"
 
 namespace lumen {
@@ -87,6 +91,47 @@ TEST_F(LevelScenario, RestartReloadsWithAFreshState) {
     EXPECT_EQ(states().spawnerPassed, 0);
     EXPECT_FALSE(states().isSpawnedEnemy());
     EXPECT_EQ(GameGlobalState::LastSceneGroup, SceneGroup::LEVEL);
+}
+
+}  // namespace
+}  // namespace lumen
+
+namespace lumen {
+namespace {
+
+TEST_F(LevelScenario, SkipByVideoUnlocksAndLoadsTheNextLevelOnlyWhenTheVideoCloses) {
+    Play(1);
+    engine().Step();
+    Publish(GameEventType::SKIP_LEVEL);
+    Publish(GameEventType::SKIP_LEVEL);  // a second request while loading is ignored
+    Publish(GameEventType::RESTART_GAME);  // and so is a restart
+    engine().Step();
+    EXPECT_NE(scene().FindObjectOfType<LoadingModal>(), nullptr);
+    RewardedAdsSponsorCard* card = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (card = scene().FindObjectOfType<RewardedAdsSponsorCard>(true)) ||
+                                       (card = engine().scenes().PersistentScene().FindObjectOfType<RewardedAdsSponsorCard>(true)); },
+                          3.0f));
+    EXPECT_TRUE(StepUntil([&] { return scene().FindObjectOfType<LoadingModal>() == nullptr; }, 2.0f))
+        << "the modal goes once the video has loaded";
+    EXPECT_FALSE(GameSaver::LevelIsUnlock(2));
+    card->Close();
+    EXPECT_TRUE(StepUntil([] { return GameSaver::LevelIsUnlock(2); }, 1.0f)) << "closing the video unlocks level 2";
+    EXPECT_FALSE(GameSaver::IsLevelCompleted(1)) << "a skipped level stays not completed";
+    EXPECT_EQ(GameGlobalState::PlayLevelIndex, 2);
+    ASSERT_TRUE(StepUntil([&] { return scene().container().ResolveShared<LevelDataModel>() == GameGlobalState::levels[1]; }, 3.0f))
+        << "level 2 is loaded after the fade";
+}
+
+TEST_F(LevelScenario, AFailedVideoLoadLeavesTheLevelUsable) {
+    Play(1);
+    engine().Service<RewardedAdsLocal>().settings.failLoads = true;
+    engine().Step();
+    Publish(GameEventType::SKIP_LEVEL);
+    ASSERT_TRUE(StepUntil([&] { return scene().FindObjectOfType<LoadingModal>() == nullptr; }, 3.0f));
+    EXPECT_FALSE(GameSaver::LevelIsUnlock(2));
+    auto* manager = scene().FindObjectOfType<DemoManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->isLoadingAds) << "the player can try again";
 }
 
 }  // namespace
