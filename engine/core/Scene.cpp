@@ -21,8 +21,8 @@ Scene::Scene(Engine& engine, std::string name, Container* parentContainer)
 
 Scene::~Scene() {
     DestroyAll();
+    services_.clear();  // the order list still holds them: destroy newest first
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    services_.clear();
 }
 
 int Scene::Internal_NextInstanceId() { return engine_.NextInstanceId(); }

@@ -231,3 +231,27 @@ TEST(TransformTest, WorldAndLocalSpaces) {
 
 }  // namespace
 }  // namespace lumen
+
+namespace lumen {
+namespace {
+
+// A service made from another must be able to reach it while it is torn down.
+struct BaseService {
+    explicit BaseService(Engine&) {}
+    std::vector<int> hooks{1, 2, 3};
+};
+struct DependentService {
+    explicit DependentService(Engine& e) : base(e.Service<BaseService>()) {}
+    ~DependentService() { base.hooks.clear(); }
+    BaseService& base;
+};
+
+TEST(EngineServices, AreDestroyedNewestFirst) {
+    auto engine = std::make_unique<Engine>();
+    engine->Service<DependentService>();
+    engine.reset();  // under the sanitizers a wrong order is a use after free
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace lumen
