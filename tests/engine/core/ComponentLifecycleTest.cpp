@@ -236,21 +236,28 @@ namespace lumen {
 namespace {
 
 // A service made from another must be able to reach it while it is torn down.
+struct TeardownLog {
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+};
 struct BaseService {
     explicit BaseService(Engine&) {}
-    std::vector<int> hooks{1, 2, 3};
+    ~BaseService() { TeardownLog::Lines().push_back("base"); }
 };
 struct DependentService {
     explicit DependentService(Engine& e) : base(e.Service<BaseService>()) {}
-    ~DependentService() { base.hooks.clear(); }
+    ~DependentService() { TeardownLog::Lines().push_back("dependent"); }
     BaseService& base;
 };
 
 TEST(EngineServices, AreDestroyedNewestFirst) {
+    TeardownLog::Lines().clear();
     auto engine = std::make_unique<Engine>();
     engine->Service<DependentService>();
-    engine.reset();  // under the sanitizers a wrong order is a use after free
-    SUCCEED();
+    engine.reset();
+    EXPECT_EQ(TeardownLog::Lines(), (std::vector<std::string>{"dependent", "base"}));
 }
 
 }  // namespace
