@@ -607,7 +607,6 @@ void ShowcaseScene::Update() {
     if (input.KeyPressed("L")) ToggleDark();
 
     MoveBodies(static_cast<float>(time().time - startTime_));
-    ShowCountdown();
     KeepBlurSource();
 
     if (ScrollView* s = list.Get(); s && listThumb) {
@@ -640,6 +639,7 @@ void ShowcaseScene::SetArc(float hidden) {
         for (SpriteRenderer* sr : a->gameObject().GetComponents<SpriteRenderer>()) sr->material().SetFloat("_Arc1", hidden);
     if (hidden + 1.0f < arcHidden_) Pulse();  // the tween wrapped: a countdown ran out
     arcHidden_ = hidden;
+    ShowCountdown();
 }
 
 void ShowcaseScene::ShowCountdown() {
