@@ -5,9 +5,17 @@
 
 namespace lumen {
 
-void BasePopup::Show() { InGameUi::Play(showFeedbacks); }
+// Opening and closing in quick succession must not leave the older animation running over
+// the newer one.
+void BasePopup::Show() {
+    InGameUi::Stop(hideFeedbacks);
+    InGameUi::Play(showFeedbacks);
+}
 
-void BasePopup::Hide() { InGameUi::Play(hideFeedbacks); }
+void BasePopup::Hide() {
+    InGameUi::Stop(showFeedbacks);
+    InGameUi::Play(hideFeedbacks);
+}
 
 void BasePopup::Awake() {
     Listen<ShowPopupEvent>([this](const ShowPopupEvent& e) {

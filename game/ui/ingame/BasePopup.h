@@ -15,9 +15,9 @@ public:
     Ref<FeedbackSequence> showFeedbacks;  ///< may be absent
     Ref<FeedbackSequence> hideFeedbacks;  ///< may be absent
 
-    /// Plays showFeedbacks.
+    /// Stops hideFeedbacks and plays showFeedbacks.
     virtual void Show();
-    /// Plays hideFeedbacks.
+    /// Stops showFeedbacks and plays hideFeedbacks.
     virtual void Hide();
     /// The code this screen answers to; "" for the base.
     virtual std::string PopupCode() const { return ""; }

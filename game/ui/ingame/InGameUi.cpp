@@ -16,6 +16,10 @@ void InGameUi::Play(const Ref<FeedbackSequence>& sequence) {
     if (FeedbackSequence* s = sequence.Get()) s->Play();
 }
 
+void InGameUi::Stop(const Ref<FeedbackSequence>& sequence) {
+    if (FeedbackSequence* s = sequence.Get(); s && s->IsPlaying()) s->Stop();
+}
+
 CountToStep* InGameUi::SetCountTo(const Ref<FeedbackSequence>& sequence, double from, double to,
                                   const std::string& format) {
     FeedbackSequence* s = sequence.Get();

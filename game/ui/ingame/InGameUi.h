@@ -21,6 +21,8 @@ class InGameUi {
 public:
     /// Plays `sequence` when it is set and alive.
     static void Play(const Ref<FeedbackSequence>& sequence);
+    /// Stops `sequence` when it is set, alive and playing.
+    static void Stop(const Ref<FeedbackSequence>& sequence);
     /// Sets the first count-to step of `sequence` (when both exist) to count `from` → `to`.
     /// Returns the step, or nullptr.
     static CountToStep* SetCountTo(const Ref<FeedbackSequence>& sequence, double from, double to,

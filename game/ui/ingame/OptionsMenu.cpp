@@ -50,6 +50,7 @@ void OptionsMenu::Start() {
 }
 
 void OptionsMenu::Show() {
+    if (FeedbackSequence* close = HideSequence(); close && close->IsPlaying()) close->Stop();
     BasePopup::Show();
     open_ = true;
     if (levelStates) levelStates->ChangeGameState(GameState::Pausing);
@@ -74,8 +75,13 @@ void OptionsMenu::Resume() {
         Publish(GameEventType::RESUME_GAME);
         Publish(GameEventType::SHOW_JOYSTICK);
     }
-    if (Transform* hide = transform().Find(HIDE_SEQUENCE))
-        if (auto* seq = hide->gameObject().GetComponent<FeedbackSequence>()) seq->Play();
+    InGameUi::Stop(showFeedbacks);
+    if (FeedbackSequence* close = HideSequence()) close->Play();
+}
+
+FeedbackSequence* OptionsMenu::HideSequence() const {
+    Transform* hide = transform().Find(HIDE_SEQUENCE);
+    return hide ? hide->gameObject().GetComponent<FeedbackSequence>() : nullptr;
 }
 
 void OptionsMenu::Update() {

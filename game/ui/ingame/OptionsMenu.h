@@ -17,6 +17,7 @@
 namespace lumen {
 
 class Button;
+class FeedbackSequence;
 class GoalsTab;
 class LevelStates;
 class SettingsTab;
@@ -51,6 +52,7 @@ public:
 private:
     bool IsCampaign() const { return !gameMode || *gameMode == GameMode::CAMPAIGN; }
     void FindTabs();
+    FeedbackSequence* HideSequence() const;
     void Publish(GameEventType type);
 
     bool open_ = false;
