@@ -78,11 +78,13 @@ void AddGlyph(GameObject& parent, Glyph glyph, Vec2 anchor, Vec2 pos, float size
     const float s = size;
     switch (glyph) {
         case Glyph::Home: {
-            Image& roof = Shape(go, "IMG_Roof", Centre, {0, s * 0.14f}, {s * 0.92f, s * 0.62f}, SpriteShape::Polygon, color);
+            // A roof over a square body, drawn as one outline-free house.
+            Image& roof = Shape(go, "IMG_Roof", Centre, {0, s * 0.16f}, {s * 1.0f, s * 1.0f}, SpriteShape::Polygon, color);
             roof.params.sides = 3;
             roof.params.cornerRadius = s * 0.04f;
-            Shape(go, "IMG_Body", Centre, {0, -s * 0.22f}, {s * 0.56f, s * 0.44f}, SpriteShape::RoundedRect, color)
-                .params.cornerRadius = s * 0.05f;
+            Shape(go, "IMG_Body", Centre, {0, -s * 0.26f}, {s * 0.6f, s * 0.42f}, SpriteShape::RoundedRect, color)
+                .params.cornerRadius = s * 0.04f;
+            Shape(go, "IMG_Door", Centre, {0, -s * 0.32f}, {s * 0.18f, s * 0.3f}, SpriteShape::RoundedRect, K::Panel);
             break;
         }
         case Glyph::Levels:
@@ -152,17 +154,18 @@ Button& PillIconButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 p
     Button& button = K::PillButton(parent, name, anchor, pos, size, color, text);
     GameObject& go = button.gameObject();
     const float icon = size.y * 0.44f;
+    const float iconLeft = size.y * 0.4f, labelLeft = iconLeft + icon + 20, labelRight = size.x - size.y * 0.4f;
     if (Transform* label = go.transform().Find("TXT_Label")) {
         auto* rt = label->gameObject().GetComponent<RectTransform>();
-        rt->anchoredPosition = {icon * 0.7f, 0};
-        rt->sizeDelta = {size.x - icon * 2.6f - size.y * 0.3f, size.y};
+        rt->anchoredPosition = {(labelLeft + labelRight) * 0.5f - size.x * 0.5f, 0};
+        rt->sizeDelta = {labelRight - labelLeft, size.y};
         auto* tl = label->gameObject().GetComponent<TextLabel>();
         tl->wrap = false;
         tl->autoSize = true;
         tl->maxFontSize = tl->fontSize;
         tl->minFontSize = tl->fontSize * 0.5f;
     }
-    AddGlyph(go, glyph, {0, 0.5f}, {size.y * 0.55f + icon * 0.5f, 0}, icon, K::Ink);
+    AddGlyph(go, glyph, {0, 0.5f}, {iconLeft + icon * 0.5f, 0}, icon, K::Ink);
     return button;
 }
 
@@ -218,18 +221,18 @@ FeedbackSequence& Counter(GameObject& owner, const char* name, TextLabel& label,
 TextLabel& StatRow(GameObject& page, const char* name, float y, Glyph glyph, const std::string& caption,
                    Color valueColor, TextLabel** captionOut = nullptr) {
     GameObject& row = K::Child(page, name);
-    K::Rect(row, Centre, {0, y}, {600, 64});
+    K::Rect(row, Centre, {0, y}, {560, 64});
     AddGlyph(row, glyph, {0, 0.5f}, {28, 0}, 44, K::TextDim);
-    TextLabel& cap = Text(row, "TXT_Caption", {0, 0.5f}, {70 + 170, 0}, {340, 60}, 38, K::TextDim, TextAlign::Left, caption);
+    TextLabel& cap = Text(row, "TXT_Caption", {0, 0.5f}, {70 + 145, 0}, {290, 60}, 38, K::TextDim, TextAlign::Left, caption);
     if (captionOut) *captionOut = &cap;
-    return Text(row, "TXT_Value", {1, 0.5f}, {-120, 0}, {240, 60}, 42, valueColor, TextAlign::Right, "0");
+    return Text(row, "TXT_Value", {1, 0.5f}, {-100, 0}, {200, 60}, 42, valueColor, TextAlign::Right, "0");
 }
 
 // ---- pause menu -----------------------------------------------------------------------------
 
 GoalsTab& BuildGoalsTab(GameObject& panel) {
     GameObject& go = K::Child(panel, "GO_GoalsTab");
-    K::Rect(go, Centre, {-260, 0}, {620, 500});
+    K::Rect(go, Centre, {-280, 0}, {580, 500});
     auto& tab = go.AddComponent<GoalsTab>();
     tab.level = Text(go, "TXT_Level", Centre, {0, 215}, {600, 60}, 46, K::Cyan).SelfRef<TextLabel>();
     tab.quest = Text(go, "TXT_Quest", Centre, {0, 150}, {600, 56}, 40, K::Gold).SelfRef<TextLabel>();
@@ -239,20 +242,20 @@ GoalsTab& BuildGoalsTab(GameObject& panel) {
     tab.requireText = requireCaption->SelfRef<TextLabel>();
     tab.spawnerSpawned = StatRow(go, "GO_Spawners", -20, Glyph::Spawner, "Spawners passed", K::Text).SelfRef<TextLabel>();
     tab.bountyTaken = StatRow(go, "GO_Bounties", -100, Glyph::Star, "Stars taken", K::Text).SelfRef<TextLabel>();
-    Rule(go, {0, -145}, {580, 3});
+    Rule(go, {0, -145}, {540, 3});
     tab.scoreTaken = StatRow(go, "GO_Score", -190, Glyph::Star, "Bonus so far", K::Gold).SelfRef<TextLabel>();
     return tab;
 }
 
 SurvivalTab& BuildSurvivalTab(GameObject& panel) {
     GameObject& go = K::Child(panel, "GO_SurvivalTab");
-    K::Rect(go, Centre, {-260, 0}, {620, 500});
+    K::Rect(go, Centre, {-280, 0}, {580, 500});
     auto& tab = go.AddComponent<SurvivalTab>();
     Text(go, "TXT_Mode", Centre, {0, 215}, {600, 60}, 46, K::Cyan, TextAlign::Center, "- Survival -");
     tab.time = StatRow(go, "GO_Time", 110, Glyph::Clock, "Time alive", K::Text).SelfRef<TextLabel>();
     tab.spawnerSpawned = StatRow(go, "GO_Spawners", 30, Glyph::Spawner, "Spawners passed", K::Text).SelfRef<TextLabel>();
     tab.bountyTaken = StatRow(go, "GO_Bounties", -50, Glyph::Star, "Stars taken", K::Text).SelfRef<TextLabel>();
-    Rule(go, {0, -95}, {580, 3});
+    Rule(go, {0, -95}, {540, 3});
     tab.scoreTaken = StatRow(go, "GO_Score", -140, Glyph::Star, "Bonus so far", K::Gold).SelfRef<TextLabel>();
     return tab;
 }
@@ -436,7 +439,7 @@ void BuildLevelShowup(GameObject& canvas) {
 
 void BuildScoreUI(GameObject& canvas) {
     GameObject& root = K::Child(canvas, "GO_ScoreUI");
-    K::Rect(root, Top, {0, -165}, {300, 60});
+    K::Rect(root, {1, 1}, {-340, -72}, {300, 56});
     auto& pill = root.AddComponent<TranslucentPanel>();
     pill.color = K::Panel.WithAlpha(0.6f);
     pill.shape = SpriteShape::RoundedRect;
@@ -523,11 +526,11 @@ void BuildLevelFail(GameObject& root) {
     ui.tapRestart = tap.SelfRef<Button>();
 
     GameObject& panel = K::Child(root, "GO_Panel");
-    K::Rect(panel, Centre, {0, 40}, {940, 660});
+    K::Rect(panel, Centre, {0, 50}, {940, 560});
     K::GlowPanel(panel, K::Magenta).raycastTarget = false;
     Text(panel, "TXT_Title", Top, {0, -80}, {860, 100}, 80, K::Magenta, TextAlign::Center, "Level Failed");
-    Text(panel, "TXT_BonusCaption", Centre, {0, 125}, {600, 50}, 36, K::TextDim, TextAlign::Center, "Missed bonus");
-    TextLabel& bonus = Text(panel, "TXT_BonusValue", Centre, {0, 50}, {700, 110}, 96, K::Gold, TextAlign::Center, "0");
+    Text(panel, "TXT_BonusCaption", Centre, {0, 95}, {600, 50}, 36, K::TextDim, TextAlign::Center, "Missed bonus");
+    TextLabel& bonus = Text(panel, "TXT_BonusValue", Centre, {0, 20}, {700, 110}, 96, K::Gold, TextAlign::Center, "0");
     ui.bonusValueText = bonus.SelfRef<TextLabel>();
     ui.bonusValueFeedback = Counter(root, "FB_BonusValue", bonus, 0.4f, 1.0f).SelfRef<FeedbackSequence>();
 
@@ -538,7 +541,7 @@ void BuildLevelFail(GameObject& root) {
 
     GameObject& hint = K::Child(root, "GO_Hint");
     K::Rect(hint, Bottom, {0, 110}, {700, 70});
-    AddGlyph(hint, Glyph::Restart, {0, 0.5f}, {60, 0}, 50, K::Text);
+    AddGlyph(hint, Glyph::Restart, {0, 0.5f}, {100, 0}, 50, K::Text);
     Text(hint, "TXT_Hint", Centre, {40, 0}, {580, 64}, 44, K::Text, TextAlign::Center, "Tap anywhere to retry");
 
     FeedbackSequence& show = K::Sequence(root, "FB_Show", TimeBase::Real);
