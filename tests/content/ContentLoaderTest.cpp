@@ -25,12 +25,11 @@ TEST(ShippedContent, LoadsCleanAndMakesAPlayableCampaign) {
     ASSERT_TRUE(result.ok()) << ProblemText(result.problems);
     const ContentBundle& c = result.content;
 
-    ASSERT_EQ(c.campaign.levels.size(), 3u);
-    const QuestType quests[] = {QuestType::Survival, QuestType::CollectToken, QuestType::FillupEnergy};
-    for (size_t i = 0; i < 3; ++i) {
+    // The campaign's quests and coverage are checked in CampaignContentTest.
+    ASSERT_EQ(c.campaign.levels.size(), c.project.gameLevels.size());
+    for (size_t i = 0; i < c.campaign.levels.size(); ++i) {
         const auto& level = c.campaign.levels[i];
-        EXPECT_EQ(level->name, "Level_0" + std::to_string(i + 1));
-        EXPECT_EQ(level->questType, quests[i]) << level->name;
+        EXPECT_EQ(level->name, c.project.gameLevels[i]);
         EXPECT_GE(level->levelTime, 30) << level->name;
         EXPECT_LE(level->levelTime, 60) << level->name;
         ASSERT_GE(level->waveCount(), 3) << level->name;
@@ -50,7 +49,6 @@ TEST(ShippedContent, LoadsCleanAndMakesAPlayableCampaign) {
     EXPECT_FALSE(c.survival.medium.empty());
     EXPECT_FALSE(c.survival.hard.empty());
     EXPECT_GE(c.palettes.palletes.size(), 3u);
-    EXPECT_EQ(c.project.gameLevels, (std::vector<std::string>{"Level_01", "Level_02", "Level_03"}));
 
     int defaults = 0;
     for (const auto& skin : c.skins) defaults += skin->isDefault;
