@@ -4,6 +4,7 @@
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/DialogPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
+#include "content/prefabs/InGameUiPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/ShowcaseScene.h"
@@ -18,6 +19,7 @@ void RegisterTemplates(Resources& resources) {
     RegisterPlayerPrefabs(resources);
     RegisterDialogPrefabs(resources);
     RegisterAchievementPrefabs(resources);
+    RegisterInGameUiPrefabs(resources);
 }
 
 void RegisterScenes(SceneManager& scenes) {

@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameGlobalState.h"
+#include "game/core/GameSaver.h"
+#include "game/ui/ingame/LevelCompleteUI.h"
+#include "game/ui/ingame/LevelFailUI.h"
 #include "game/core/LevelStates.h"
 
 namespace lumen {
@@ -19,6 +22,7 @@ LevelReport::LevelReport(Engine& engine, const Options& options) : engine_(engin
     });
     if (Scene* s = engine_.ActiveScene()) sceneName_ = s->name();
     sceneStart_ = engine_.time().realtime;
+    scoreBefore_ = GameSaver::GetScore();
 }
 
 LevelReport::~LevelReport() { engine_.bus().Unsubscribe<MyGameEvent>(listener_); }
@@ -28,6 +32,7 @@ void LevelReport::BeforeStep() {
     if (s && s->name() != sceneName_) {  // a restart or the next level: a new run begins
         sceneName_ = s->name();
         sceneStart_ = engine_.time().realtime;
+        scoreBefore_ = GameSaver::GetScore();
     }
 }
 
@@ -49,16 +54,25 @@ double LevelReport::DefaultTimeLimit() const {
     return 60.0;
 }
 
+std::string LevelReport::ShownPopup() const {
+    Scene* s = engine_.ActiveScene();
+    if (!s) return "";
+    if (auto* complete = s->FindObjectOfType<LevelCompleteUI>(true)) return complete->PopupCode();
+    if (auto* fail = s->FindObjectOfType<LevelFailUI>(true)) return fail->PopupCode();
+    return "";
+}
+
 std::string LevelReport::ResultLine() const {
     auto states = States();
     const char* result = "None";
     if (states && states->CurrentState() == GameState::Win) result = "Win";
     if (states && states->CurrentState() == GameState::Fail) result = "Fail";
     const double end = decidedAt_ >= 0 ? decidedAt_ : engine_.time().realtime;
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "result: %s level=%d time=%.2f spawners=%d waves=%d", result,
-                  GameGlobalState::PlayLevelIndex, end - sceneStart_, states ? states->spawnerPassed : 0,
-                  states ? states->wavePassed : 0);
+    char buf[320];
+    std::snprintf(buf, sizeof buf, "result: %s level=%d time=%.2f spawners=%d waves=%d popup=\"%s\" score_before=%lld score_after=%lld",
+                  result, GameGlobalState::PlayLevelIndex, end - sceneStart_, states ? states->spawnerPassed : 0,
+                  states ? states->wavePassed : 0, ShownPopup().c_str(), static_cast<long long>(scoreBefore_),
+                  static_cast<long long>(GameSaver::GetScore()));
     return buf;
 }
 

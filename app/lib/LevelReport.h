@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,9 @@ class Engine;
 class LevelStates;
 
 /// Watches a level scene during an automated run and writes its one-line result:
-///   result: Win|Fail|None level=N time=<s> spawners=<n> waves=<n>
+///   result: Win|Fail|None level=N time=<s> spawners=<n> waves=<n> popup="<code>"
+///           score_before=<n> score_after=<n>
+/// (score_after is read once the result screen has added its bonus).
 class LevelReport {
 public:
     LevelReport(Engine& engine, const Options& options);
@@ -27,11 +30,13 @@ public:
 
 private:
     std::shared_ptr<LevelStates> States() const;
+    std::string ShownPopup() const;
 
     Engine& engine_;
     Options options_;
     double sceneStart_ = 0;
     double decidedAt_ = -1;
+    int64_t scoreBefore_ = 0;
     std::string sceneName_;
     ListenerId listener_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
 #include "content/prefabs/HudPrefabs.h"
+#include "content/prefabs/InGameUiPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/scenes/SceneTransitionBuilder.h"
 #include "engine/core/Log.h"
@@ -134,6 +135,7 @@ void BuildLevelScene(Scene& scene) {
     GameObject& controls = BuildControlsCanvas(scene);
     BuildJoystickPanel(scene, &controls);
     BuildControllerOverlay(scene, &controls);
+    BuildInGameHud(scene);
 
     // Dialogs and loading modals sit over the HUD.
     GameObject& dialogs = scene.CreateObject("Canvas_Dialogs");

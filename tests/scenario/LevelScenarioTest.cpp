@@ -67,7 +67,6 @@ TEST_F(LevelScenario, SurvivalQuestWinsWhenTheClockRunsOutButNotWhilePaused) {
     Publish(GameEventType::FINISH_LEVEL_SPAWN);
     engine().Step();
     EXPECT_EQ(states().CurrentState(), GameState::Win);
-    EXPECT_FALSE(GameSaver::IsLevelCompleted(1)) << "the result screen records progress, not the controller";
 }
 
 TEST_F(LevelScenario, PauseFreezesEnemiesAndTheClockWhileTheJoystickStillAnswers) {
