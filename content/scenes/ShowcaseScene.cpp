@@ -140,13 +140,14 @@ void BuildCamera(Scene& scene, ShowcaseScene& show) {
     controller.presets = {{"Shake", 0.45f, {0.22f, 0.22f}, 1.2f, 28, true}};
     auto& post = go.AddComponent<PostProcessing>();
     post.bloomThreshold = 0.62f;
-    post.bloomAmount = 0.42f;
+    post.bloomAmount = 0;  // bloom flares with each pulse: a full-frame pass is not free on software GL
     post.bloomRadius = 0.025f;
     post.blurSourceRadius = 0.028f;
     auto& lighting = go.AddComponent<Light2DRenderer>();
     lighting.shadowSoftness = 0.8f;
     lighting.SetEnabled(false);  // the dark level is off until asked for
     show.cameraController = controller.SelfRef<CameraController>();
+    show.post = post.SelfRef<PostProcessing>();
     show.lighting = lighting.SelfRef<Light2DRenderer>();
 
     // The dark level's ambient: a faint blue so the arena's outline still reads.
@@ -422,9 +423,9 @@ Button& PillButton(Scene& scene, GameObject& parent, const std::string& name, Ve
     };
     button.onPointerDown.Add([squeeze](const UiPointerEventData&) { squeeze(0.96f); });
     button.onPointerUp.Add([squeeze](const UiPointerEventData&) { squeeze(1.0f); });
-    Image* outlinePtr = &outline;
-    button.onPointerEnter.Add([outlinePtr, accent](const UiPointerEventData&) { outlinePtr->color = accent.WithAlpha(0.95f); });
-    button.onPointerExit.Add([outlinePtr, accent](const UiPointerEventData&) { outlinePtr->color = accent.WithAlpha(0.45f); });
+    Ref<Image> edge = outline.SelfRef<Image>();
+    button.onPointerEnter.Add([edge, accent](const UiPointerEventData&) { if (Image* i = edge.Get()) i->color = accent.WithAlpha(0.95f); });
+    button.onPointerExit.Add([edge, accent](const UiPointerEventData&) { if (Image* i = edge.Get()) i->color = accent.WithAlpha(0.45f); });
     return button;
 }
 
@@ -665,6 +666,14 @@ void ShowcaseScene::Pulse() {
             .SetTarget(ref);
     }
     if (CameraController* c = cameraController.Get()) c->Shake(ShakePreset{"Pulse", 0.25f, {0.08f, 0.08f}, 0, 30, true});
+    if (PostProcessing* pp = post.Get()) {
+        Ref<PostProcessing> ref = post;
+        engine().Service<TweenManager>()
+            .FloatTween(PulseBloom, 0, 0.9f, [ref](float v) { if (PostProcessing* p = ref.Get()) p->bloomAmount = v; })
+            .SetEase(Ease::OutCubic)
+            .SetTarget(ref);
+        pp->bloomAmount = PulseBloom;
+    }
 }
 
 float ShowcaseScene::CountdownLeft() const { return CountdownSeconds * (1 - Clamp01(arcHidden_ / 360.0f)); }

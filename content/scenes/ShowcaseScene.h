@@ -18,6 +18,7 @@ class SpriteRenderer;
 class ParticleSystem;
 class Light2DRenderer;
 class CameraController;
+class PostProcessing;
 class TextLabel;
 class Image;
 class ScrollView;
@@ -34,6 +35,8 @@ class ShowcaseScene : public Component {
 public:
     /// Seconds of one countdown of the arc ring; then it pulses and starts again.
     static constexpr float CountdownSeconds = 8.0f;
+    /// Bloom strength of the flare at the end of a countdown (it fades to none).
+    static constexpr float PulseBloom = 0.8f;
 
     /// A body moving on an ellipse (x = radius.x cos, y = radius.y sin of speed × t + phase),
     /// turned by `tilt` degrees about `center`, spinning `spin` degrees per second.
@@ -58,6 +61,7 @@ public:
     Ref<TextLabel> countdownLabel;
     Ref<Light2DRenderer> lighting;  ///< on = the dark level
     Ref<CameraController> cameraController;
+    Ref<PostProcessing> post;       ///< bloom flares on each pulse
     Ref<TextLabel> lightsLabel;     ///< the lights button's caption
     Ref<TextLabel> statusLabel;
     Ref<Image> energyFill;

@@ -16,6 +16,7 @@
 #include "engine/render/CameraController.h"
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -125,11 +126,16 @@ TEST_F(ShowcaseSceneTest, ArcRingCountsDownAndStartsOver) {
     EXPECT_LT(head.x, -3.5f);
     EXPECT_NEAR(head.y, 0, 0.3f);
 
+    auto& post = Part<PostProcessing>("Main Camera");
+    EXPECT_EQ(post.bloomAmount, 0);
     EXPECT_EQ(show->CountdownsFinished(), 0);
-    engine().StepSeconds(6.5f);
+    engine().StepSeconds(6.1f);
     EXPECT_EQ(show->CountdownsFinished(), 1);
     EXPECT_LT(Arc1(), 30) << "the ring starts over";
     EXPECT_GT(Part<ParticleSystem>("PS_RimBurst").particleCount(), 0) << "the end of a countdown bursts from the rim";
+    EXPECT_GT(post.bloomAmount, 0.1f) << "and flares the bloom";
+    engine().StepSeconds(1);
+    EXPECT_EQ(post.bloomAmount, 0) << "which fades out completely";
 }
 
 TEST_F(ShowcaseSceneTest, LightsButtonReactsToHoverAndPressAndTogglesTheDarkLevel) {
