@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/arena/BorderOfDestruction.h"
@@ -52,6 +53,7 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
     // with room above for the clock.
     camera.fitRadius = (kArenaRadius + 0.8f) * level.arenaScaleRate;
     camera.fitMargin = 0.5f;
+    go.AddComponent<PostProcessing>();  // bloom and blur for effects, and the panels' blurred world
     auto& controller = go.AddComponent<CameraController>();
     controller.presets = {{"Hit", 0.35f, {0.25f, 0.25f}, 1.5f, 28, true},
                           {"Explosion", 0.5f, {0.45f, 0.45f}, 2.5f, 22, true},

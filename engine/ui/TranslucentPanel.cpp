@@ -1,5 +1,7 @@
 #include "engine/ui/TranslucentPanel.h"
 
+#include <algorithm>
+
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiNode.h"
 
@@ -26,6 +28,9 @@ void TranslucentPanel::Draw(UiDrawContext& ctx, const UiNode& node) {
         const Vec2 tl = m.Apply({filled.x, filled.y + filled.height});
         const Vec2 br = m.Apply({filled.x + filled.width, filled.y});
         back.uv = {tl.x / screen.x, tl.y / screen.y, (br.x - tl.x) / screen.x, (br.y - tl.y) / screen.y};
+        // Same outline as the tint drawn over it.
+        if (shape == SpriteShape::RoundedRect) back.params.cornerRadius = params.cornerRadius;
+        else if (shape == SpriteShape::Circle) back.params.cornerRadius = 0.5f * std::min(filled.width, filled.height);
         ctx.AddQuad(node, filled, back);
     }
     ctx.AddQuad(node, filled, BaseItem(node.alpha));

@@ -386,7 +386,10 @@ void GlRenderDevice::Expand(const SpritePass& pass, int width, int height) {
                 v.params[1] = in.shape0[1];
                 break;
         }
-        v.misc[0] = in.kind[0] + 16.0f * in.kind[1];
+        float iconSlot = in.kind[1];
+        if (shape == static_cast<int>(SpriteShape::Textured))  // textures take no icon: the slot holds the corners
+            iconSlot = std::round(std::clamp(in.shape0[0], 0.0f, std::min(hx, hy)) * 4.0f);
+        v.misc[0] = in.kind[0] + 16.0f * iconSlot;
         v.misc[1] = in.kind[2];
         v.misc[2] = softness;
         v.misc[3] = ySign;

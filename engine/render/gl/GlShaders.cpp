@@ -251,8 +251,9 @@ void main() {
         } else {
             color *= texel;
         }
-        // The quad's own edge still bounds the texture.
-        coverage *= clamp(0.5 - sdBox(p, hs) / px, 0.0, 1.0);
+        // The quad's own edge still bounds the texture, rounded by the corner radius the
+        // device packs into the icon slot (quarter units), so a blurred panel keeps its shape.
+        coverage *= clamp(0.5 - sdRoundBox(p, hs, float(icon) * 0.25) / px, 0.0, 1.0);
         useDistance = false;
     }
 #endif
