@@ -8,8 +8,7 @@ Engine::Engine(uint64_t seed) : seed_(seed), random_(seed), scenes_(std::make_un
 
 Engine::~Engine() {
     scenes_->UnloadAll();  // components may still use services and the bus while torn down
-    services_.clear();  // the order list still holds them: destroy newest first
-    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    services_.Clear();
     scenes_.reset();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
 #include "engine/events/EventBus.h"
@@ -60,20 +61,9 @@ public:
     /// An engine-wide singleton of T, constructed on first use as T(Engine&), destroyed with
     /// the engine in reverse order of creation.
     template <class T>
-    T& Service() {
-        auto& slot = services_[std::type_index(typeid(T))];
-        if (!slot) {
-            auto sp = std::make_shared<T>(*this);
-            slot = sp;
-            serviceOrder_.push_back(slot);
-        }
-        return *static_cast<T*>(slot.get());
-    }
+    T& Service() { return services_.template Get<T>(*this); }
     template <class T>
-    T* FindService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
-    }
+    T* FindService() const { return services_.template Find<T>(); }
 
     /// Instance ids are unique within one engine and repeat from run to run.
     int NextInstanceId() { return nextInstanceId_++; }
@@ -105,8 +95,7 @@ private:
     std::map<StepPhase, std::vector<Hook>> hooks_;
     HookId nextHook_ = 1;
     int nextInstanceId_ = 1;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::shared_ptr<void>> serviceOrder_;
+    ServiceRegistry<Engine> services_;
 };
 
 }  // namespace lumen

@@ -21,8 +21,7 @@ Scene::Scene(Engine& engine, std::string name, Container* parentContainer)
 
 Scene::~Scene() {
     DestroyAll();
-    services_.clear();  // the order list still holds them: destroy newest first
-    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    services_.Clear();
 }
 
 int Scene::Internal_NextInstanceId() { return engine_.NextInstanceId(); }

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/ServiceRegistry.h"
 #include "engine/di/Container.h"
 
 namespace lumen {
@@ -71,20 +72,9 @@ public:
 
     /// A per-scene singleton of T, constructed on first use as T(Scene&).
     template <class T>
-    T& Service() {
-        auto& slot = services_[std::type_index(typeid(T))];
-        if (!slot) {
-            auto sp = std::make_shared<T>(*this);
-            slot = sp;
-            serviceOrder_.push_back(slot);
-        }
-        return *static_cast<T*>(slot.get());
-    }
+    T& Service() { return services_.template Get<T>(*this); }
     template <class T>
-    T* FindService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
-    }
+    T* FindService() const { return services_.template Find<T>(); }
 
     // ---- step phases (called by the engine loop) --------------------------------------------
     void RunStart();
@@ -108,8 +98,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int buildDepth_ = 0;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::shared_ptr<void>> serviceOrder_;
+    ServiceRegistry<Scene> services_;
 };
 
 }  // namespace lumen
