@@ -57,7 +57,7 @@ std::shared_ptr<WaveModel> ContentRecordReader::ReadWave(const Json& json, const
     r.Float("angleOffsetStart", wave->angleOffsetStart);
     r.Float("angleStep", wave->angleStep);
     r.Float("interval", wave->interval, kNonNegative);
-    r.Int("numberOfEnemies", wave->numberOfEnemies, NumberBounds::AtLeast(1));
+    r.Int("numberOfEnemies", wave->numberOfEnemies, NumberBounds::AtLeast(-1));
     r.Int("minStartAngle", wave->minStartAngle);
     r.Int("maxStartAngle", wave->maxStartAngle);
     if (wave->maxStartAngle < wave->minStartAngle) r.Report(r.PathOf("maxStartAngle"), "must be >= minStartAngle");

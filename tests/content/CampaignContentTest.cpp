@@ -114,6 +114,7 @@ TEST_F(Campaign, CoversEveryEnemyPlacementTimingAndOverride) {
                               });
                           }});
     claims.push_back({"finite spawners", [this] { return AnyWave([](const WaveModel& w) { return w.numberOfEnemies >= 1; }); }});
+    claims.push_back({"endless spawners", [this] { return AnyWave([](const WaveModel& w) { return w.numberOfEnemies == -1; }); }});
     claims.push_back({"a time-lord level", [this] { return AnyLevel([](const LevelDataModel& l) { return l.TimeLordMode; }); }});
     claims.push_back({"a light level", [this] { return AnyLevel([](const LevelDataModel& l) { return l.isLightMode(); }); }});
     claims.push_back({"a dark level", [this] { return AnyLevel([](const LevelDataModel& l) { return l.isDarkMode(); }); }});

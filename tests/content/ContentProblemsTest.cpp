@@ -79,8 +79,9 @@ TEST(ContentProblems, OneBadFieldGivesExactlyItsLine) {
         {"levels/L1.json", "/waveTimings/0/randomAngle", "Random",
          "levels/L1.json: waveTimings[0].randomAngle: must be one of Sequential, Random_Now, Random_On_Start, "
          "Manual (got \"Random\")"},
-        {"levels/L1.json", "/waveTimings/0/numberOfEnemies", 0,
-         "levels/L1.json: waveTimings[0].numberOfEnemies: must be >= 1 (got 0)"},
+        {"levels/L1.json", "/waveTimings/0/numberOfEnemies", -1, nullptr},  // endless
+        {"levels/L1.json", "/waveTimings/0/numberOfEnemies", -2,
+         "levels/L1.json: waveTimings[0].numberOfEnemies: must be >= -1 (got -2)"},
         {"levels/L1.json", "/waveTimings/0/maxStartAngle", 10,
          "levels/L1.json: waveTimings[0].maxStartAngle: must be >= minStartAngle"},
         {"levels/L1.json", "/waveTimings/0/spawners", Json::array(),
