@@ -50,9 +50,10 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
     auto& camera = go.AddComponent<Camera>();
     camera.backgroundColor = level.cameraColor;
     // The spawners stand outside the rim (circleRadius 4.6 by default): keep them in view too,
-    // with room above for the clock.
+    // and sit the arena a little low so the ones at the top stay clear of the clock.
     camera.fitRadius = (kArenaRadius + 0.8f) * level.arenaScaleRate;
-    camera.fitMargin = 0.5f;
+    camera.fitMargin = 1.2f * level.arenaScaleRate;
+    go.transform().localPosition = {0, 0.35f * level.arenaScaleRate};
     go.AddComponent<PostProcessing>();  // bloom and blur for effects, and the panels' blurred world
     auto& controller = go.AddComponent<CameraController>();
     controller.presets = {{"Hit", 0.35f, {0.25f, 0.25f}, 1.5f, 28, true},
