@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/Light2DRenderer.h"
@@ -115,11 +115,11 @@ void BM_ParticleSimulationOnly(benchmark::State& state) {
 BENCHMARK(BM_ParticleSimulationOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_EffectsFrameGl(benchmark::State& state) {
-    SdlOptions o;
+    DesktopOptions o;
     o.width = W;
     o.height = H;
     o.hidden = true;
-    auto platform = SdlPlatform::Create(o);
+    auto platform = DesktopPlatform::Create(o);
     if (!platform) {
         state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
         return;

@@ -17,7 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,11 +34,11 @@ Vec2 Wander(int i, double t) {
 
 void BM_LumenSprites(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    SdlOptions o;
+    DesktopOptions o;
     o.width = W;
     o.height = H;
     o.hidden = true;
-    auto platform = SdlPlatform::Create(o);
+    auto platform = DesktopPlatform::Create(o);
     if (!platform) {
         state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
         return;
@@ -133,11 +133,11 @@ void BM_SdlTextured(benchmark::State& s) { BM_SdlRendererSprites(s, true); }
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        SdlOptions o;
+        DesktopOptions o;
         o.width = W;
         o.height = H;
         o.hidden = true;
-        auto platform = SdlPlatform::Create(o);
+        auto platform = DesktopPlatform::Create(o);
         if (!platform) {
             state.SkipWithError("no GL window");
             return;

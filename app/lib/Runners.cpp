@@ -9,9 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
-#include "engine/platform/sdl/SdlAudioOutput.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/SdlUrl.h"
+#include "engine/platform/sdl/DesktopAudioOutput.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
+#include "engine/platform/sdl/DesktopUrl.h"
 #include "engine/render/Renderer.h"
 #include "game/play/AutoPilot.h"
 
@@ -57,17 +57,17 @@ int RunHeadless(GameApp& app, const Options& options) {
 
 int RunWindowed(GameApp& app, const Options& options) {
     Engine& engine = app.engine();
-    SdlOptions sdl;
+    DesktopOptions sdl;
     sdl.vsync = app.display().vsync;
     sdl.hidden = !options.screenshot.empty();
     std::string error;
-    auto platform = SdlPlatform::Create(sdl, &error);
+    auto platform = DesktopPlatform::Create(sdl, &error);
     if (!platform) {
         std::fprintf(stderr, "lumen: cannot open a window: %s\n", error.c_str());
         return 1;
     }
     if (options.screenshot.empty()) {
-        auto output = std::make_unique<SdlAudioOutput>();
+        auto output = std::make_unique<DesktopAudioOutput>();
         engine.Service<SoundManager>().SetOutput(std::move(output));
     }
     app.haptics().SetBackend([p = platform.get()](const std::vector<HapticPulse>& pulses) {
@@ -79,7 +79,7 @@ int RunWindowed(GameApp& app, const Options& options) {
         }
         p->Rumble(strength, strength, ms);
     });
-    app.urls().SetBackend(SdlOpenUrl);
+    app.urls().SetBackend(OpenUrlInBrowser);
     Renderer& renderer = engine.Service<Renderer>();
     renderer.AttachDevice(platform->CreateRenderDevice());
     if (!LoadStartScene(app, options)) return 1;

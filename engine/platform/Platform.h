@@ -1,6 +1,6 @@
 #pragma once
 // The operating system as the loop sees it: events into Input, a frame to present, a clock.
-// Backends: SdlPlatform (desktop window, GL 3.3 core; also offscreen under
+// Backends: DesktopPlatform (desktop window, GL 3.3 core; also offscreen under
 // SDL_VIDEODRIVER=offscreen) and HeadlessPlatform (no window, nothing drawn).
 #include <memory>
 #include <string>

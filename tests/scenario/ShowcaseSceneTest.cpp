@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/CameraController.h"
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -274,13 +274,13 @@ TEST_F(ShowcaseSceneTest, MenuMusicPlaysAndStopsWithTheScene) {
 class ShowcaseSceneRenderTest : public ShowcaseSceneTest {
 protected:
     void BeforeLoad() override {
-        SdlOptions o;
+        DesktopOptions o;
         o.width = 640;
         o.height = 360;
         o.hidden = true;
         o.resizable = false;
         std::string error;
-        platform = SdlPlatform::Create(o, &error);
+        platform = DesktopPlatform::Create(o, &error);
         ASSERT_NE(platform, nullptr) << "No GL window could be opened (run with SDL_VIDEODRIVER=offscreen): " << error;
         renderer = &engine().Service<Renderer>();
         renderer->AttachDevice(platform->CreateRenderDevice());
@@ -311,7 +311,7 @@ protected:
         ASSERT_TRUE(renderer->ReadPixels(rgba, w, h));
     }
 
-    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<DesktopPlatform> platform;
     Renderer* renderer = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/Renderer.h"
 
 namespace lumen::test {
@@ -43,13 +43,13 @@ inline bool IsLit(Pixel p) { return p.r > 128 || p.g > 128 || p.b > 128; }
 class GlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdlOptions o;
+        DesktopOptions o;
         o.width = width;
         o.height = height;
         o.hidden = true;
         o.resizable = false;
         std::string error;
-        platform = SdlPlatform::Create(o, &error);
+        platform = DesktopPlatform::Create(o, &error);
         ASSERT_NE(platform, nullptr) << "No GL window could be opened (run with SDL_VIDEODRIVER=offscreen): " << error;
         renderer = &engine.Service<Renderer>();
         renderer->AttachDevice(platform->CreateRenderDevice());
@@ -80,7 +80,7 @@ protected:
 
     int width = 200, height = 200;
     Engine engine;
-    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<DesktopPlatform> platform;
     Renderer* renderer = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FontLibrary.h"
@@ -92,13 +92,13 @@ TEST(InGameUiLookTest, ScreensDrawAFrostedPanelOverTheWorld) {
         SCOPED_TRACE(Name(screen));
         HudWorld world;
         world.engine.screen() = {1280, 720};
-        SdlOptions o;
+        DesktopOptions o;
         o.width = 1280;
         o.height = 720;
         o.hidden = true;
         o.resizable = false;
         std::string error;
-        auto platform = SdlPlatform::Create(o, &error);
+        auto platform = DesktopPlatform::Create(o, &error);
         ASSERT_NE(platform, nullptr) << "No GL window could be opened (run with SDL_VIDEODRIVER=offscreen): " << error;
         Renderer& renderer = world.engine.Service<Renderer>();
         renderer.AttachDevice(platform->CreateRenderDevice());

@@ -12,7 +12,7 @@
 
 namespace lumen {
 
-struct SdlOptions {
+struct DesktopOptions {
     std::string title = "Lumen";
     int width = 1280;
     int height = 720;
@@ -22,11 +22,11 @@ struct SdlOptions {
     bool fullscreen = false;
 };
 
-class SdlPlatform : public Platform {
+class DesktopPlatform : public Platform {
 public:
     /// Opens the window and GL context; null with `error` set when that fails.
-    static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, std::string* error = nullptr);
-    ~SdlPlatform() override;
+    static std::unique_ptr<DesktopPlatform> Create(const DesktopOptions& options, std::string* error = nullptr);
+    ~DesktopPlatform() override;
 
     void PollEvents(Input& input, ScreenInfo& screen) override;
     void Present() override;
@@ -55,7 +55,7 @@ public:
 
 private:
     struct State;
-    explicit SdlPlatform(std::unique_ptr<State> state);
+    explicit DesktopPlatform(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;
 };
 

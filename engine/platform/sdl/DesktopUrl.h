@@ -4,6 +4,6 @@
 namespace lumen {
 
 /// Hands `url` to the system's browser through SDL (no shell involved). False on failure.
-bool SdlOpenUrl(const std::string& url);
+bool OpenUrlInBrowser(const std::string& url);
 
 }  // namespace lumen

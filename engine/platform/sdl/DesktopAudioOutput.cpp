@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlAudioOutput.h"
+#include "engine/platform/sdl/DesktopAudioOutput.h"
 
 #include <SDL.h>
 
@@ -9,9 +9,9 @@
 
 namespace lumen {
 
-SdlAudioOutput::~SdlAudioOutput() { Stop(); }
+DesktopAudioOutput::~DesktopAudioOutput() { Stop(); }
 
-bool SdlAudioOutput::Start(Pull pull) {
+bool DesktopAudioOutput::Start(Pull pull) {
     Stop();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -44,7 +44,7 @@ bool SdlAudioOutput::Start(Pull pull) {
     return true;
 }
 
-void SdlAudioOutput::Stop() {
+void DesktopAudioOutput::Stop() {
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);  // returns once the callback has finished
         device_ = 0;
@@ -54,10 +54,10 @@ void SdlAudioOutput::Stop() {
     ownsSubsystem_ = false;
 }
 
-std::string SdlAudioOutput::Name() const { return driver_.empty() ? "sdl" : "sdl:" + driver_; }
+std::string DesktopAudioOutput::Name() const { return driver_.empty() ? "sdl" : "sdl:" + driver_; }
 
-void SdlAudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
-    auto* out = static_cast<SdlAudioOutput*>(self);
+void DesktopAudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
+    auto* out = static_cast<DesktopAudioOutput*>(self);
     int frames = bytes / static_cast<int>(sizeof(float) * AudioFormat::Channels);
     if (out->pull_) out->pull_(reinterpret_cast<float*>(stream), frames);
     else std::memset(stream, 0, static_cast<size_t>(bytes));

@@ -8,13 +8,13 @@
 
 namespace lumen {
 
-class SdlAudioOutput : public AudioOutput {
+class DesktopAudioOutput : public AudioOutput {
 public:
     /// `bufferFrames`: device buffer size; 512 frames is about 11 ms of latency.
-    explicit SdlAudioOutput(int bufferFrames = 512) : bufferFrames_(bufferFrames) {}
-    ~SdlAudioOutput() override;
-    SdlAudioOutput(const SdlAudioOutput&) = delete;
-    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+    explicit DesktopAudioOutput(int bufferFrames = 512) : bufferFrames_(bufferFrames) {}
+    ~DesktopAudioOutput() override;
+    DesktopAudioOutput(const DesktopAudioOutput&) = delete;
+    DesktopAudioOutput& operator=(const DesktopAudioOutput&) = delete;
 
     bool Start(Pull pull) override;
     void Stop() override;

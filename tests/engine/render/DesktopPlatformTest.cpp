@@ -2,32 +2,32 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 
 namespace lumen {
 namespace {
 
-class SdlPlatformTest : public ::testing::Test {
+class DesktopPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SdlOptions o;
+        DesktopOptions o;
         o.width = 400;
         o.height = 200;
         o.hidden = true;
         std::string error;
-        platform = SdlPlatform::Create(o, &error);
+        platform = DesktopPlatform::Create(o, &error);
         ASSERT_NE(platform, nullptr) << "No window could be opened (run with SDL_VIDEODRIVER=offscreen): " << error;
         platform->PollEvents(input, screen);  // whatever the window's creation queued
         input.EndStep();
     }
     void Poll() { platform->PollEvents(input, screen); }
 
-    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<DesktopPlatform> platform;
     Input input;
     ScreenInfo screen;
 };
 
-TEST_F(SdlPlatformTest, TouchesAreFingersAndTheirMouseCopiesAreDropped) {
+TEST_F(DesktopPlatformTest, TouchesAreFingersAndTheirMouseCopiesAreDropped) {
     platform->InjectTouch(7, 0, 0.5f, 0.25f);
     platform->InjectMouseButton(true, 200, 50, /*synthesizedFromTouch=*/true);
     platform->InjectMouseMotion(210, 50, true);
@@ -48,7 +48,7 @@ TEST_F(SdlPlatformTest, TouchesAreFingersAndTheirMouseCopiesAreDropped) {
     EXPECT_TRUE(input.PointersDown().empty());
 }
 
-TEST_F(SdlPlatformTest, MouseIsPointerZero) {
+TEST_F(DesktopPlatformTest, MouseIsPointerZero) {
     platform->InjectMouseButton(true, 100, 40);
     platform->InjectMouseMotion(120, 60);
     platform->InjectMouseButton(false, 120, 60);
@@ -61,7 +61,7 @@ TEST_F(SdlPlatformTest, MouseIsPointerZero) {
     EXPECT_EQ(input.PointerEvents()[2].phase, PointerPhase::Up);
 }
 
-TEST_F(SdlPlatformTest, KeysByNameWithoutRepeats) {
+TEST_F(DesktopPlatformTest, KeysByNameWithoutRepeats) {
     for (const char* name : {"Escape", "Return", "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space"}) {
         platform->InjectKey(name, true);
         platform->InjectKey(name, true, /*repeat=*/true);
@@ -76,7 +76,7 @@ TEST_F(SdlPlatformTest, KeysByNameWithoutRepeats) {
     }
 }
 
-TEST_F(SdlPlatformTest, FocusAndQuit) {
+TEST_F(DesktopPlatformTest, FocusAndQuit) {
     platform->InjectFocus(false);
     Poll();
     EXPECT_EQ(input.FocusChange(), -1);

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlAudioOutput.h"
+#include "engine/platform/sdl/DesktopAudioOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@ namespace {
 
 // Runs against SDL's dummy driver (set for every test run), which pulls at device pace on
 // its own thread just as a real device does.
-TEST(SdlAudioOutputTest, PullsFromItsThreadAndStopsPullingWhenStopped) {
+TEST(DesktopAudioOutputTest, PullsFromItsThreadAndStopsPullingWhenStopped) {
     auto pulls = std::make_shared<std::atomic<int>>(0);
     auto frames = std::make_shared<std::atomic<int>>(0);
-    SdlAudioOutput output;
+    DesktopAudioOutput output;
     bool started = output.Start([pulls, frames](float* out, int n) {
         for (int i = 0; i < n * 2; ++i) out[i] = 0.0f;
         frames->store(n);
@@ -39,9 +39,9 @@ TEST(SdlAudioOutputTest, PullsFromItsThreadAndStopsPullingWhenStopped) {
     EXPECT_EQ(*pulls, after);
 }
 
-TEST(SdlAudioOutputTest, SoundManagerPlaysThroughIt) {
+TEST(DesktopAudioOutputTest, SoundManagerPlaysThroughIt) {
     SoundManager sound;
-    sound.SetOutput(std::make_unique<SdlAudioOutput>());
+    sound.SetOutput(std::make_unique<DesktopAudioOutput>());
     if (sound.OutputName() == "null") GTEST_SKIP() << "no SDL audio driver here";
     sound.AddClip("tone", AudioClip::FromMono("tone", std::vector<float>(480, 0.2f)));
     VoiceHandle v = sound.PlaySound("tone");

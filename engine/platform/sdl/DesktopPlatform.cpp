@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/DesktopPlatform.h"
 
 #include <SDL.h>
 
@@ -11,7 +11,7 @@
 
 namespace lumen {
 
-struct SdlPlatform::State {
+struct DesktopPlatform::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SDL_GameController* pad = nullptr;
@@ -42,8 +42,8 @@ std::string PadKey(uint8_t button) {
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std::string* error) {
-    auto fail = [error](const std::string& what) -> std::unique_ptr<SdlPlatform> {
+std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopOptions& options, std::string* error) {
+    auto fail = [error](const std::string& what) -> std::unique_ptr<DesktopPlatform> {
         std::string text = what + ": " + SDL_GetError();
         if (error) *error = text;
         Log::Error("SDL: " + text);
@@ -89,36 +89,36 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, std:
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     state->start = SDL_GetPerformanceCounter();
     state->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(state)));
+    return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(state)));
 }
 
-SdlPlatform::SdlPlatform(std::unique_ptr<State> state) : s_(std::move(state)) {}
+DesktopPlatform::DesktopPlatform(std::unique_ptr<State> state) : s_(std::move(state)) {}
 
-SdlPlatform::~SdlPlatform() {
+DesktopPlatform::~DesktopPlatform() {
     if (s_->pad) SDL_GameControllerClose(s_->pad);
     if (s_->context) SDL_GL_DeleteContext(s_->context);
     if (s_->window) SDL_DestroyWindow(s_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-int SdlPlatform::Width() const {
+int DesktopPlatform::Width() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s_->window, &w, &h);
     return w;
 }
 
-int SdlPlatform::Height() const {
+int DesktopPlatform::Height() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s_->window, &w, &h);
     return h;
 }
 
-std::string SdlPlatform::VideoDriver() const {
+std::string DesktopPlatform::VideoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
 
-void SdlPlatform::PollEvents(Input& input, ScreenInfo& screen) {
+void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
     int winW = 0, winH = 0, drawW = 0, drawH = 0;
     SDL_GetWindowSize(s_->window, &winW, &winH);
     SDL_GL_GetDrawableSize(s_->window, &drawW, &drawH);
@@ -207,17 +207,17 @@ void SdlPlatform::PollEvents(Input& input, ScreenInfo& screen) {
     screen.height = drawH;
 }
 
-void SdlPlatform::Present() { SDL_GL_SwapWindow(s_->window); }
+void DesktopPlatform::Present() { SDL_GL_SwapWindow(s_->window); }
 
-double SdlPlatform::Now() const {
+double DesktopPlatform::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - s_->start) / s_->frequency;
 }
 
-void SdlPlatform::Sleep(double seconds) {
+void DesktopPlatform::Sleep(double seconds) {
     if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
 }
 
-std::unique_ptr<RenderDevice> SdlPlatform::CreateRenderDevice() {
+std::unique_ptr<RenderDevice> DesktopPlatform::CreateRenderDevice() {
     SDL_GL_MakeCurrent(s_->window, s_->context);
     auto device = std::make_unique<GlRenderDevice>(reinterpret_cast<GlLoader>(&SDL_GL_GetProcAddress), false);
     if (!device->Ok()) {
@@ -227,7 +227,7 @@ std::unique_ptr<RenderDevice> SdlPlatform::CreateRenderDevice() {
     return device;
 }
 
-bool SdlPlatform::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
+bool DesktopPlatform::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
     if (!s_->pad) return false;
     auto level = [](float v) { return static_cast<Uint16>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 65535.0f)); };
     return SDL_GameControllerRumble(s_->pad, level(lowFrequency), level(highFrequency),
@@ -236,7 +236,7 @@ bool SdlPlatform::Rumble(float lowFrequency, float highFrequency, int millisecon
 
 // ---- synthetic events ----------------------------------------------------------------------
 
-void SdlPlatform::InjectMouseButton(bool down, float x, float y, bool synthesizedFromTouch) {
+void DesktopPlatform::InjectMouseButton(bool down, float x, float y, bool synthesizedFromTouch) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.windowID = SDL_GetWindowID(s_->window);
@@ -250,7 +250,7 @@ void SdlPlatform::InjectMouseButton(bool down, float x, float y, bool synthesize
     SDL_PushEvent(&e);
 }
 
-void SdlPlatform::InjectMouseMotion(float x, float y, bool synthesizedFromTouch) {
+void DesktopPlatform::InjectMouseMotion(float x, float y, bool synthesizedFromTouch) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.windowID = SDL_GetWindowID(s_->window);
@@ -262,7 +262,7 @@ void SdlPlatform::InjectMouseMotion(float x, float y, bool synthesizedFromTouch)
     SDL_PushEvent(&e);
 }
 
-void SdlPlatform::InjectTouch(long long fingerId, int phase, float x01, float y01) {
+void DesktopPlatform::InjectTouch(long long fingerId, int phase, float x01, float y01) {
     SDL_Event e{};
     e.type = phase == 0 ? SDL_FINGERDOWN : phase == 2 ? SDL_FINGERUP : SDL_FINGERMOTION;
     e.tfinger.touchId = 1;
@@ -273,7 +273,7 @@ void SdlPlatform::InjectTouch(long long fingerId, int phase, float x01, float y0
     SDL_PushEvent(&e);
 }
 
-void SdlPlatform::InjectKey(const std::string& keyName, bool down, bool repeat) {
+void DesktopPlatform::InjectKey(const std::string& keyName, bool down, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(s_->window);
@@ -284,7 +284,7 @@ void SdlPlatform::InjectKey(const std::string& keyName, bool down, bool repeat) 
     SDL_PushEvent(&e);
 }
 
-void SdlPlatform::InjectFocus(bool gained) {
+void DesktopPlatform::InjectFocus(bool gained) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = SDL_GetWindowID(s_->window);
@@ -292,9 +292,9 @@ void SdlPlatform::InjectFocus(bool gained) {
     SDL_PushEvent(&e);
 }
 
-void SdlPlatform::InjectResize(int width, int height) { SDL_SetWindowSize(s_->window, width, height); }
+void DesktopPlatform::InjectResize(int width, int height) { SDL_SetWindowSize(s_->window, width, height); }
 
-void SdlPlatform::InjectQuit() {
+void DesktopPlatform::InjectQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlUrl.h"
+#include "engine/platform/sdl/DesktopUrl.h"
 
 #include <SDL.h>
 
@@ -6,7 +6,7 @@
 
 namespace lumen {
 
-bool SdlOpenUrl(const std::string& url) {
+bool OpenUrlInBrowser(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     Log::Warning(std::string("Could not open the link: ") + SDL_GetError());
     return false;
