@@ -1,5 +1,7 @@
 #include "engine/services/RewardedAdsLocal.h"
 #include "engine/services/RewardedAdsSponsorCard.h"
+#include <cctype>
+
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
 #include "game/core/LevelDataModel.h"
@@ -47,7 +49,11 @@ const QuestCase kCases[] = {
     {"energy full wins", QuestType::FillupEnergy, 5, {GameEventType::COMPLETE_FILL_UP}, GameState::Win},
     {"energy: end timer loses", QuestType::FillupEnergy, 5, {GameEventType::END_TIMER, GameEventType::COMPLETE_FILL_UP}, GameState::Fail},
 };
-INSTANTIATE_TEST_SUITE_P(Quests, LevelQuest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Quests, LevelQuest, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 TEST_F(LevelScenario, CompleteLevelAchievementOnlyForAFirstWin) {
     int reported = 0;
