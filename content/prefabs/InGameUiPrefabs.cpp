@@ -414,7 +414,7 @@ void BuildLevelShowup(GameObject& canvas) {
     K::GlowPanel(root, K::Cyan);
     card.levelTitle = Text(root, "TXT_Title", Top, {0, -70}, {900, 96}, 84, K::Text).SelfRef<TextLabel>();
     card.levelType = Text(root, "TXT_Type", Top, {-150, -160}, {440, 60}, 46, K::Gold, TextAlign::Right).SelfRef<TextLabel>();
-    card.levelTime = Text(root, "TXT_Time", Top, {220, -160}, {300, 60}, 46, K::Text, TextAlign::Left).SelfRef<TextLabel>();
+    card.levelTime = Text(root, "TXT_Time", Top, {236, -160}, {300, 60}, 46, K::Text, TextAlign::Left).SelfRef<TextLabel>();
     TextLabel& description = Text(root, "TXT_Description", Centre, {0, -40}, {880, 100}, 34, K::TextDim);
     description.wrap = true;
     card.levelDescription = description.SelfRef<TextLabel>();
