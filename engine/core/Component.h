@@ -145,3 +145,6 @@ private:
 };
 
 }  // namespace lumen
+
+// Component::GetComponent is defined with GameObject; every user of a component gets both.
+#include "engine/core/GameObject.h"
