@@ -1,0 +1,45 @@
+#include "game/theme/LevelCameraThemeChanger.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2DRenderer.h"
+#include "engine/timing/TweenManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/LevelDataModel.h"
+
+namespace lumen {
+
+void LevelCameraThemeChanger::Inject(Container& container) {
+    levelDataModel = container.ResolveShared<LevelDataModel>();
+}
+
+void LevelCameraThemeChanger::Awake() {
+    Listen<LevelModelChangeEvent>([this](const LevelModelChangeEvent& e) {
+        levelDataModel = e.newModel;
+        ApplyLevelTheme();
+    });
+}
+
+void LevelCameraThemeChanger::Start() { ApplyLevelTheme(); }
+
+void LevelCameraThemeChanger::ApplyLevelTheme() {
+    const bool dark = levelDataModel && levelDataModel->isDarkMode();
+    if (auto* lighting = GetComponent<Light2DRenderer>()) lighting->SetEnabled(dark);
+    if (!levelDataModel) return;
+
+    Transform* child = transform().Find(PARALLAX_CAMERA_NAME);
+    Camera* camera = child ? child->gameObject().GetComponent<Camera>() : nullptr;
+    if (!camera) return;
+    colorTween_.Kill();
+    colorTween_ = engine()
+                      .Service<TweenManager>()
+                      .ColorTween(camera->backgroundColor, levelDataModel->cameraColor, transitionDuration,
+                                  [camera](Color c) { camera->backgroundColor = c; })
+                      .SetEase(Ease::OutCirc)
+                      .SetUnscaled()
+                      .SetTarget(camera->SelfRef<Camera>());
+}
+
+}  // namespace lumen
