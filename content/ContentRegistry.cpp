@@ -5,6 +5,7 @@
 #include "content/prefabs/DialogPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/InGameUiPrefabs.h"
+#include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/ShowcaseScene.h"
@@ -17,6 +18,7 @@ void RegisterTemplates(Resources& resources) {
     RegisterAudioPrefabs(resources);
     RegisterEnemyPrefabs(resources);
     RegisterPlayerPrefabs(resources);
+    RegisterPlayerLightPrefabs(resources);
     RegisterDialogPrefabs(resources);
     RegisterAchievementPrefabs(resources);
     RegisterInGameUiPrefabs(resources);

@@ -14,6 +14,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShadowCaster2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/timing/TweenManager.h"
 #include "game/arena/ArenaPulseStep.h"
@@ -34,6 +35,7 @@ namespace lumen {
 namespace {
 
 constexpr const char* EnemyLayer = "Enemy";
+constexpr float InvisibleAlpha = 0.6f;  ///< of the enemy's colour outside the player's light
 
 // Materials shared by every enemy built from these templates.
 struct EnemyMaterials {
@@ -86,8 +88,15 @@ BaseEnemy& BuildEnemyCore(GameObject& root, const EnemyLook& look, const EnemyMa
     enemy.tintedSprites.push_back({&glow, 0.45f});
     enemy.normalColor = look.color;
     enemy.darkModeColor = look.color;
-    enemy.darkModeInvisibleColor = Color::Black();
+    // Outside the player's light a dim core of its colour stays (the dark material adds it,
+    // so black would vanish altogether): barely seen under the ambient, never a surprise.
+    enemy.darkModeInvisibleColor = look.color.WithAlpha(InvisibleAlpha);
     enemy.darkModeMaterial = mats.dark;
+    // Inside the light the body throws a shadow; BaseEnemy switches it with the theme.
+    auto& caster = root.AddComponent<ShadowCaster2D>();
+    caster.path = ShadowCaster2D::CirclePath(look.body.size.x * 0.5f, 10);
+    caster.SetEnabled(false);
+    enemy.shadowCaster = &caster;
     enemy.inFrameSprite = look.body;
     SpriteLook dot;
     dot.shape = SpriteShape::Circle;

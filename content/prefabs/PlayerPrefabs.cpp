@@ -12,9 +12,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerGlow.h"
 #include "game/player/PlayerSpawner.h"
+#include "game/player/visuals/EchoTrailEffect.h"
+#include "game/player/visuals/TrailEffect.h"
 
 namespace lumen {
 namespace {
@@ -25,6 +28,9 @@ struct BodyLook {
     std::string name;
     Color color;          ///< the core's colour on light levels
     float radius = 0.22f; ///< collider radius, world units
+    Color trailDark;      ///< trail head on dark levels
+    Color trailLight;     ///< trail on light levels (its tail on dark ones)
+    Color trailLightDark; ///< trail head on bright light levels
 };
 
 // Shared by every body built from these templates.
@@ -76,6 +82,24 @@ void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& ma
     auto& halo = glowGo.AddComponent<PlayerGlow>();
     halo.source = &core;
 
+    // A short ribbon under the halo, and echo dots of the core (their own object: the echo
+    // producer removes its object when the player dies).
+    auto& trail = root.AddComponent<TrailRenderer>();
+    trail.time = 0.3f;
+    trail.widthMultiplier = look.radius * 1.2f;
+    trail.widthCurve = AnimationCurve::FromKeys({{0, 1}, {1, 0}});
+    trail.minVertexDistance = 0.08f;
+    trail.useUnscaledTime = true;  // the body moves in real time
+    trail.sharedMaterial = mats.light;
+    trail.SetSortingLayer(PlayerLayer);
+    trail.sortingOrder = 0;
+    auto& trailEffect = root.AddComponent<TrailEffect>();
+    trailEffect.darkModeColor = look.trailDark;
+    trailEffect.lightModeColor = look.trailLight;
+    trailEffect.lightModeDarkColor = look.trailLightDark;
+    auto& echo = root.scene().CreateObject("FX_Player_Echo", &root).AddComponent<EchoTrailEffect>();
+    echo.targetSprite = &core;
+
     auto& player = root.AddComponent<Player>();
     player.spMask = &core;
     player.defaultMaterial = mats.light;
@@ -104,8 +128,10 @@ void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& ma
 void RegisterPlayerPrefabs(Resources& resources) {
     auto mats = std::make_shared<PlayerMaterials>();
     const BodyLook looks[] = {
-        {PlayerPrefabPaths::DEFAULT_BODY, {0.22f, 0.58f, 1.0f, 1}},
-        {PlayerPrefabPaths::EMBER_BODY, {1.0f, 0.52f, 0.22f, 1}},
+        {PlayerPrefabPaths::DEFAULT_BODY, {0.22f, 0.58f, 1.0f, 1}, 0.22f, {0.85f, 0.95f, 1.0f}, {0.22f, 0.58f, 1.0f},
+         {0.1f, 0.3f, 0.75f}},
+        {PlayerPrefabPaths::EMBER_BODY, {1.0f, 0.52f, 0.22f, 1}, 0.22f, {1.0f, 0.9f, 0.74f}, {1.0f, 0.52f, 0.22f},
+         {0.78f, 0.28f, 0.06f}},
     };
     for (const BodyLook& look : looks) {
         const std::string name = look.name.substr(look.name.find('/') + 1);

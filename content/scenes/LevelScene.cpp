@@ -14,6 +14,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Light2DRenderer.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +28,7 @@
 #include "game/play/DemoManager.h"
 #include "game/play/TimerManager.h"
 #include "game/theme/EdgeColliderFromCollider.h"
+#include "game/theme/LevelCameraThemeChanger.h"
 #include "game/theme/MyGameEventStep.h"
 #include "game/ui/menus/DialogManager.h"
 
@@ -59,6 +62,14 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
     controller.presets = {{"Hit", 0.35f, {0.25f, 0.25f}, 1.5f, 28, true},
                           {"Explosion", 0.5f, {0.45f, 0.45f}, 2.5f, 22, true},
                           {"Light", 0.2f, {0.1f, 0.1f}, 0, 30, true}};
+    // Dark levels: the lighting pass (switched by the theme changer) with a faint blue ambient,
+    // so the arena's outline and the enemies outside the player's light still read.
+    go.AddComponent<Light2DRenderer>().shadowSoftness = 0.8f;
+    auto& ambient = go.AddComponent<Light2D>();
+    ambient.lightType = Light2DType::Global;
+    ambient.color = {0.6f, 0.68f, 1.0f};
+    ambient.intensity = 0.24f;
+    go.AddComponent<LevelCameraThemeChanger>();
 }
 
 void BuildArena(Scene& scene, const LevelDataModel& level) {
