@@ -8,7 +8,10 @@
 #include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/LevelsScene.h"
+#include "content/scenes/MainScene.h"
 #include "content/scenes/ShowcaseScene.h"
+#include "content/scenes/SplashScene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
@@ -27,6 +30,9 @@ void RegisterTemplates(Resources& resources) {
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Level", BuildLevelScene);
     scenes.Register("Showcase", BuildShowcaseScene);
+    scenes.Register("Splash", BuildSplashScene);
+    scenes.Register("Main", BuildMainScene);
+    scenes.Register("Levels", BuildLevelsScene);
 }
 
 std::set<std::string> KnownTemplatePaths(const Resources& resources) {
