@@ -1,0 +1,319 @@
+// The road from app start to a level: splash, main menu, level list, and back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/lib/GameApp.h"
+#include "engine/audio/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/feedback/FeedbackSequence.h"
+#include "engine/services/RewardedAdsLocal.h"
+#include "engine/services/RewardedAdsSponsorCard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/GameConstants.h"
+#include "game/core/GameGlobalState.h"
+#include "game/core/GameSaver.h"
+#include "game/ui/menus/ItemLevel.h"
+#include "game/ui/menus/LevelsManager.h"
+#include "game/ui/menus/MainManager.h"
+
+namespace lumen {
+namespace {
+
+class MenusScenario : public ::testing::Test {
+protected:
+    std::filesystem::path dataDir;
+    std::unique_ptr<GameApp> app;
+
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("lumen-menus-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        Options o;
+        o.headless = true;
+        o.dataDir = dataDir.string();
+        o.contentDir = LUMEN_TEST_CONTENT_DIR;
+        o.seed = 3;
+        app = std::make_unique<GameApp>(o);
+        std::string error;
+        ASSERT_TRUE(app->Boot(error)) << error;
+        ASSERT_GE(GameGlobalState::LEVELS_COUNT(), 6) << "the tests need a campaign of some length";
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    Engine& engine() { return app->engine(); }
+    Scene& scene() { return *engine().ActiveScene(); }
+    std::string SceneName() { return engine().ActiveScene() ? scene().name() : ""; }
+    /// Loads `name` and runs its first step, so its buttons are wired.
+    void Open(const std::string& name) {
+        ASSERT_TRUE(engine().scenes().LoadSceneNow(name));
+        engine().Step();
+    }
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n && !done(); ++i) engine().Step();
+        return done();
+    }
+    /// Steps until `name` is the active scene, then once more so it has started.
+    bool WaitForScene(const std::string& name, float seconds = 3) {
+        if (!StepUntil([&] { return SceneName() == name; }, seconds)) return false;
+        engine().Step();
+        return SceneName() == name;
+    }
+    Button* FindButton(const std::string& name) {
+        GameObject* go = scene().Find(name);
+        return go ? go->GetComponent<Button>() : nullptr;
+    }
+    void Press(const std::string& name) {
+        Button* b = FindButton(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->Submit()) << name;
+    }
+    void Key(const char* key) {
+        engine().input().PushKey({key, true});
+        engine().Step();
+        engine().input().PushKey({key, false});
+        engine().Step();
+    }
+
+    // Level list helpers.
+    LevelsManager& Levels() { return *scene().FindObjectOfType<LevelsManager>(); }
+    void OpenLevels() {
+        Open("Levels");
+        ASSERT_TRUE(StepUntil([&] { return Levels().ListComplete(); }, 2)) << "the list is filled within 2 s";
+    }
+    ItemLevel* Item(int k) {
+        GameObject* go = scene().Find("Item_Level_" + std::to_string(k));
+        return go ? go->GetComponent<ItemLevel>() : nullptr;
+    }
+    void Tap(int k) {
+        ItemLevel* item = Item(k);
+        ASSERT_NE(item, nullptr) << k;
+        ASSERT_TRUE(item->GetButton()->Submit());
+    }
+    std::vector<HapticPreset> Haptics() {
+        std::vector<HapticPreset> out;
+        for (const auto& r : app->haptics().History()) out.push_back(r.preset);
+        return out;
+    }
+    /// Saves level 1 completed and level 2 open: the player is at level 2.
+    static void FinishFirstLevel() {
+        GameSaver::SaveLevelComplete(1);
+        GameSaver::UnlockNextLevel(1);
+    }
+    /// Requests the unlock video, lets it load and closes it.
+    void WatchUnlockVideo() {
+        Press("BTN_Unlock_Levels");
+        auto& provider = engine().Service<RewardedAdsLocal>();
+        ASSERT_TRUE(StepUntil([&] { return scene().FindObjectOfType<RewardedAdsSponsorCard>() != nullptr; },
+                              provider.settings.loadSeconds + 1));
+        EXPECT_FALSE(Levels().isLoadingAds) << "a loaded video ends the loading state";
+        scene().FindObjectOfType<RewardedAdsSponsorCard>()->closeButton->Submit();
+        engine().StepFrames(3);
+    }
+};
+
+TEST_F(MenusScenario, APlainStartOpensTheSplashWhichOpensTheMenuAfterTwoAndAHalfSeconds) {
+    EXPECT_EQ(app->StartScene(), "Splash");
+    Open("Splash");
+    EXPECT_TRUE(GameGlobalState::analyticsReady) << "the splash runs the analytics readiness check";
+    engine().StepSeconds(2.4f - 1.0f / 60);
+    EXPECT_EQ(SceneName(), "Splash");
+    EXPECT_TRUE(WaitForScene("Main", 0.3f));
+}
+
+TEST_F(MenusScenario, PlayLeadsToTheLevelListAndBackReturnsToTheMenu) {
+    Open("Main");
+    Press("BTN_Levels");
+    engine().StepSeconds(0.3f);
+    EXPECT_EQ(SceneName(), "Main") << "the leave sequence plays first";
+    ASSERT_TRUE(WaitForScene("Levels"));
+    EXPECT_EQ(GameGlobalState::LastSceneGroup, SceneGroup::MENU);
+    Press("BTN_Back");
+    EXPECT_TRUE(WaitForScene("Main"));
+    // The keyboard does the same: Return presses play, Escape goes back.
+    Key("Return");
+    ASSERT_TRUE(WaitForScene("Levels"));
+    Key("Escape");
+    EXPECT_TRUE(WaitForScene("Main"));
+}
+
+TEST_F(MenusScenario, TheMenuShowsTheVersionAndTheSurvivalLock) {
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "survival unlocked" : "survival locked");
+        if (unlocked) GameSaver::UnlockSurvival();
+        Open("Main");
+        engine().StepFrames(2);
+        EXPECT_EQ(scene().Find("TXT_Version")->GetComponent<TextLabel>()->text, std::string("ver") + MainManager::VERSION);
+        GameObject* lock = scene().Find("IMG_Lock");
+        EXPECT_EQ(lock == nullptr || !lock->activeSelf(), unlocked);
+        Press("BTN_Survival");
+        engine().StepSeconds(1);
+        EXPECT_EQ(SceneName(), "Main");
+        // Locked: the "Locked" dialog. Unlocked: the scene is not in this build, so a tip.
+        EXPECT_EQ(scene().Find("Dialog_Locked") != nullptr, !unlocked);
+        EXPECT_EQ(scene().Find(MainManager::COMING_SOON) != nullptr, unlocked);
+    }
+}
+
+TEST_F(MenusScenario, ScreensNotInThisBuildShowATipAndKeepTheMenu) {
+    for (const char* button : {"BTN_Players", "BTN_Settings", "BTN_Achievements"}) {
+        SCOPED_TRACE(button);
+        Open("Main");
+        Press(button);
+        engine().StepSeconds(0.2f);
+        EXPECT_NE(scene().Find(MainManager::COMING_SOON), nullptr);
+        engine().StepSeconds(1);
+        EXPECT_EQ(SceneName(), "Main");
+        Press("BTN_Levels");  // and the menu still works
+        EXPECT_TRUE(WaitForScene("Levels"));
+    }
+}
+
+TEST_F(MenusScenario, QuitAsksFirstAndCancelChangesNothing) {
+    Open("Main");
+    Press("BTN_Quit");
+    engine().StepFrames(2);
+    GameObject* dialog = scene().Find("Dialog_Quit_game?");
+    ASSERT_NE(dialog, nullptr);
+    Key("Escape");  // a second request while asking opens no second dialog
+    int dialogs = 0;
+    for (Transform* t : scene().Find("Canvas_Dialogs")->transform().children())
+        if (t->gameObject().name == "Dialog_Quit_game?") ++dialogs;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(engine().input().QuitRequested());
+}
+
+TEST_F(MenusScenario, EnteringTheMenuFromALevelResumesTheMenuMusicAtFullVolume) {
+    SoundManager& sound = engine().Service<SoundManager>();
+    // The level left the music track at 0.2 and its playlist running.
+    sound.SetTrackVolume(AudioTrack::Music, 0.2f);
+    sound.PlayPlaylist(GameConstants::SOUND_LEVEL_ID, {"music_level"});
+    GameGlobalState::LastSceneGroup = SceneGroup::LEVEL;
+    Open("Main");
+    engine().StepSeconds(3.2f);
+    EXPECT_TRUE(sound.IsPlaying(GameConstants::SOUND_MAIN_ID));
+    EXPECT_NEAR(sound.SoundVolume(GameConstants::SOUND_MAIN_ID), 1.0f, 1e-3f);
+    EXPECT_NEAR(sound.TrackVolume(AudioTrack::Music), 1.0f, 1e-3f);
+    EXPECT_FALSE(sound.IsPlaylistPlaying(GameConstants::SOUND_LEVEL_ID));
+
+    // Between menu scenes the menu music is only faded, never restarted; play stops it.
+    Press("BTN_Levels");
+    ASSERT_TRUE(WaitForScene("Levels"));
+    EXPECT_TRUE(sound.IsPlaying(GameConstants::SOUND_MAIN_ID));
+    engine().StepSeconds(0.5f);
+    Tap(1);
+    ASSERT_TRUE(WaitForScene("Level"));
+    EXPECT_FALSE(sound.IsPlaying(GameConstants::SOUND_MAIN_ID));
+}
+
+TEST_F(MenusScenario, TheListShowsEveryLevelWithItsStateAndSelectsTheCurrentOne) {
+    FinishFirstLevel();
+    OpenLevels();
+    const int count = GameGlobalState::LEVELS_COUNT();
+    EXPECT_EQ(Levels().ItemCount(), count);
+    EXPECT_EQ(Levels().selectedLevel, 2);
+    for (int k = 1; k <= count; ++k) {
+        SCOPED_TRACE("level " + std::to_string(k));
+        ItemLevel* item = Item(k);
+        ASSERT_NE(item, nullptr);
+        const bool locked = k > 2, completed = k == 1;
+        EXPECT_EQ(item->level, k);
+        EXPECT_EQ(item->IsLocked(), locked);
+        EXPECT_EQ(item->IsCompleted(), completed);
+        EXPECT_EQ(item->locked.Get()->gameObject().activeSelf(), locked);
+        EXPECT_EQ(item->status.Get()->gameObject().activeSelf(), !locked);
+        if (!locked) EXPECT_EQ(item->status.Get()->icon, completed ? item->completeSprite.icon : item->unCompleteSprite.icon);
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", k);
+        EXPECT_EQ(item->levelName.Get()->text,
+                  std::string(number) + " - " + GameGlobalState::levels[k - 1]->description);
+        EXPECT_EQ(item->GetButton()->IsSelected(), k == 2);
+    }
+    EXPECT_TRUE(FindButton("BTN_Unlock_Levels")->gameObject().activeSelf());
+    engine().StepSeconds(0.5f);
+    EXPECT_NEAR(scene().Find("Scroll View")->GetComponent<ScrollView>()->verticalNormalizedPosition(),
+                1.0f - 1.0f / static_cast<float>(count), 0.02f);
+}
+
+TEST_F(MenusScenario, WithNoLockedLevelTheUnlockButtonIsHidden) {
+    for (int k = 1; k < GameGlobalState::LEVELS_COUNT(); ++k) GameSaver::UnlockNextLevel(k);
+    OpenLevels();
+    EXPECT_FALSE(FindButton("BTN_Unlock_Levels") && FindButton("BTN_Unlock_Levels")->gameObject().activeSelf());
+    EXPECT_FALSE(Item(GameGlobalState::LEVELS_COUNT())->IsLocked());
+}
+
+TEST_F(MenusScenario, TappingAnOpenLevelPlaysIt) {
+    FinishFirstLevel();
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        OpenLevels();
+        Tap(k);
+        ASSERT_TRUE(WaitForScene("Level"));
+        EXPECT_EQ(GameGlobalState::PlayLevelIndex, k);
+        EXPECT_EQ(GameGlobalState::LastSceneGroup, SceneGroup::MENU);
+    }
+}
+
+TEST_F(MenusScenario, ALockedLevelStaysShutInAReleaseBuildAndOpensInADebugBuild) {
+    GameGlobalState::BuildType = GameBuildMode::RELEASE;
+    OpenLevels();
+    app->haptics().ClearHistory();
+    Tap(4);
+    engine().StepSeconds(1);
+    EXPECT_EQ(SceneName(), "Levels");
+    EXPECT_NE(GameGlobalState::PlayLevelIndex, 4);
+    EXPECT_EQ(Haptics(), (std::vector<HapticPreset>{HapticPreset::Failure, HapticPreset::MediumImpact}));
+
+    GameGlobalState::BuildType = GameBuildMode::DEBUG;
+    Tap(4);
+    ASSERT_TRUE(WaitForScene("Level"));
+    EXPECT_EQ(GameGlobalState::PlayLevelIndex, 4);
+    GameGlobalState::BuildType = GameBuildMode::RELEASE;
+}
+
+TEST_F(MenusScenario, TheUnlockVideoOpensTheNextLevelWhichThenPlaysLikeAnyOpenLevel) {
+    FinishFirstLevel();
+    OpenLevels();
+    ASSERT_TRUE(Item(3)->IsLocked());
+    WatchUnlockVideo();
+    EXPECT_TRUE(GameSaver::LevelIsUnlock(3));
+    EXPECT_FALSE(GameSaver::LevelIsUnlock(4)) << "one level per video";
+    EXPECT_FALSE(Item(3)->IsLocked());
+    EXPECT_FALSE(Item(3)->locked.Get()->gameObject().activeSelf()) << "the padlock goes at once";
+    EXPECT_TRUE(Item(4)->IsLocked());
+
+    app->haptics().ClearHistory();
+    Tap(3);
+    EXPECT_FALSE(Item(3)->lockedFB.Get()->IsPlaying()) << "an unlocked item does not play the locked look";
+    EXPECT_TRUE(Haptics().empty()) << "nor the failure haptic";
+    ASSERT_TRUE(WaitForScene("Level"));
+    EXPECT_EQ(GameGlobalState::PlayLevelIndex, 3);
+}
+
+TEST_F(MenusScenario, AVideoThatFailsToLoadUnlocksNothing) {
+    engine().Service<RewardedAdsLocal>().settings.failLoads = true;
+    OpenLevels();
+    Press("BTN_Unlock_Levels");
+    engine().StepSeconds(1.5f);
+    EXPECT_FALSE(Levels().isLoadingAds);
+    EXPECT_FALSE(GameSaver::LevelIsUnlock(2));
+    EXPECT_TRUE(Item(2)->IsLocked());
+    EXPECT_EQ(SceneName(), "Levels");
+}
+
+}  // namespace
+}  // namespace lumen
