@@ -23,6 +23,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
+#include "game/ui/menus/Dialog2Choose.h"
 #include "game/ui/menus/ItemLevel.h"
 #include "game/ui/menus/LevelsManager.h"
 #include "game/ui/menus/MainManager.h"
@@ -183,18 +184,25 @@ TEST_F(MenusScenario, ScreensNotInThisBuildShowATipAndKeepTheMenu) {
     }
 }
 
-TEST_F(MenusScenario, QuitAsksFirstAndCancelChangesNothing) {
-    Open("Main");
-    Press("BTN_Quit");
-    engine().StepFrames(2);
-    GameObject* dialog = scene().Find("Dialog_Quit_game?");
-    ASSERT_NE(dialog, nullptr);
-    Key("Escape");  // a second request while asking opens no second dialog
-    int dialogs = 0;
-    for (Transform* t : scene().Find("Canvas_Dialogs")->transform().children())
-        if (t->gameObject().name == "Dialog_Quit_game?") ++dialogs;
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_FALSE(engine().input().QuitRequested());
+TEST_F(MenusScenario, QuitAsksFirstCancelChangesNothingAndQuitQuits) {
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "Quit" : "Cancel");
+        Open("Main");
+        Key("Escape");  // Escape asks like the button
+        Press("BTN_Quit");  // a second request while asking opens no second dialog
+        engine().StepFrames(2);
+        int dialogs = 0;
+        for (Transform* t : scene().Find("Canvas_Dialogs")->transform().children())
+            if (t->gameObject().name == "Dialog_Quit_game?" && !t->gameObject().IsDestroyed()) ++dialogs;
+        ASSERT_EQ(dialogs, 1);
+        auto* dialog = scene().Find("Dialog_Quit_game?")->GetComponent<Dialog2Choose>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE((quit ? dialog->buttonPositive : dialog->buttonNegative).Get()->Submit());
+        engine().StepSeconds(1);
+        EXPECT_EQ(engine().input().QuitRequested(), quit);
+        EXPECT_EQ(SceneName(), "Main");
+        EXPECT_EQ(scene().Find("Dialog_Quit_game?"), nullptr) << "the dialog closes";
+    }
 }
 
 TEST_F(MenusScenario, EnteringTheMenuFromALevelResumesTheMenuMusicAtFullVolume) {
