@@ -36,12 +36,15 @@ void BuildItem(GameObject& root) {
     auto& background = root.AddComponent<Image>();
     background.shape = SpriteShape::RoundedRect;
     background.params.cornerRadius = 24;
-    background.color = {0.45f, 0.55f, 1.0f, 0.12f};
+    background.color = {0.45f, 0.6f, 1.0f, 0.36f};
     auto& button = root.AddComponent<Button>();
     button.targetGraphic = background.SelfRef<Graphic>();
-    button.colors.highlightedColor = {1.6f, 1.6f, 1.6f, 1.6f};
-    button.colors.selectedColor = {2.4f, 2.6f, 3.0f, 3.0f};  // the level the player is at
-    button.colors.pressedColor = {2.6f, 2.6f, 2.6f, 2.6f};
+    // Tints only darken, so the resting row is the dim one and the selected row (the level the
+    // player is at) shows the full colour.
+    button.colors.normalColor = {1, 1, 1, 0.36f};
+    button.colors.highlightedColor = {1, 1, 1, 0.6f};
+    button.colors.selectedColor = {1, 1, 1, 1};
+    button.colors.pressedColor = {1, 1, 1, 1};
 
     auto& item = root.AddComponent<ItemLevel>();
     item.button = button.SelfRef<Button>();
