@@ -257,6 +257,42 @@ TEST_F(MenusScenario, TheListShowsEveryLevelWithItsStateAndSelectsTheCurrentOne)
                 1.0f - 1.0f / static_cast<float>(count), 0.02f);
 }
 
+TEST_F(MenusScenario, TheListScrollsToTheLevelThePlayerIsAt) {
+    struct Case {
+        int levels, current;
+        float position;  // vertical normalized position, 1 = top
+        float seconds;   // the scroll's duration
+    };
+    const Case cases[] = {
+        {40, 21, 0.5f, 0.2f},      // 1 - 20 / 40
+        {40, 1, 1.0f, 0.2f},       // the first level: the top
+        {120, 101, 1.0f - 100.0f / 120, 0.5f},  // a long way down takes longer
+        {12, 13, 0.0f, 0.2f},      // every level done: the bottom, nothing selected
+    };
+    const auto campaign = GameGlobalState::levels;
+    const auto first = campaign.front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels, at " + std::to_string(c.current));
+        GameGlobalState::levels.assign(static_cast<size_t>(c.levels), first);
+        GameSaver::Reset();
+        for (int k = 1; k < c.current; ++k) GameSaver::UnlockNextLevel(k);
+        ASSERT_EQ(GameSaver::CurrentLevel(), c.current);
+        OpenLevels();
+        ScrollView* scroll = scene().Find("Scroll View")->GetComponent<ScrollView>();
+        EXPECT_TRUE(Levels().isScrolling);
+        Levels().ScrollToPosition(1);  // dropped while the scroll runs
+        engine().StepSeconds(c.seconds - 0.05f);
+        EXPECT_TRUE(Levels().isScrolling) << "still on its way";
+        engine().StepSeconds(0.1f);
+        EXPECT_FALSE(Levels().isScrolling);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.position, 0.01f);
+        bool anySelected = false;
+        for (int k = 1; k <= c.levels; ++k) anySelected |= Item(k)->GetButton()->IsSelected();
+        EXPECT_EQ(anySelected, c.current <= c.levels);
+    }
+    GameGlobalState::levels = campaign;
+}
+
 TEST_F(MenusScenario, WithNoLockedLevelTheUnlockButtonIsHidden) {
     for (int k = 1; k < GameGlobalState::LEVELS_COUNT(); ++k) GameSaver::UnlockNextLevel(k);
     OpenLevels();
