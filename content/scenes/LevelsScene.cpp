@@ -103,8 +103,8 @@ void BuildLevelsScene(Scene& scene) {
     BuildList(canvas);
     ArcadeUiKit::PillButton(canvas, "BTN_Unlock_Levels", {0.5f, 0}, {0, 76}, {600, 84}, ArcadeUiKit::Gold,
                             "UNLOCK NEXT LEVEL");
-    ArcadeUiKit::Label(canvas, "TXT_Hints", {1, 0}, {-260, 44}, {460, 40}, 24, ArcadeUiKit::TextDim,
-                       TextAlign::Right, "Enter  play      \xc2\xb7      Esc  back");
+    ArcadeUiKit::Label(canvas, "TXT_Hints", {1, 0}, {-260, 44}, {460, 40}, 24, ArcadeUiKit::TextDim, TextAlign::Right,
+                       "Enter  play      \xc2\xb7      Esc  back");
     MenuSceneKit::BuildLeaveSequences(scene, canvas);
 
     GameObject& success = scene.CreateObject("FB_Unlocked_Success");

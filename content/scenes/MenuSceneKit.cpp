@@ -89,7 +89,10 @@ GameObject& MenuSceneKit::BuildCanvas(Scene& scene) {
     Ref<CanvasGroup> ref = group.SelfRef<CanvasGroup>();
     scene.engine()
         .Service<TweenManager>()
-        .FloatTween(0, 1, 0.5f, [ref](float a) { if (CanvasGroup* g = ref.Get()) g->alpha = a; })
+        .FloatTween(0, 1, 0.5f,
+                    [ref](float a) {
+                        if (CanvasGroup* g = ref.Get()) g->alpha = a;
+                    })
         .SetEase(Ease::OutCubic)
         .SetUnscaled()
         .SetTarget(ref);

@@ -37,9 +37,9 @@ protected:
     std::unique_ptr<GameApp> app;
 
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("lumen-menus-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() / ("lumen-menus-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Options o;
         o.headless = true;
@@ -122,6 +122,9 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return scene().FindObjectOfType<RewardedAdsSponsorCard>() != nullptr; },
                               provider.settings.loadSeconds + 1));
         EXPECT_FALSE(Levels().isLoadingAds) << "a loaded video ends the loading state";
+        Key("Escape");
+        engine().StepSeconds(0.6f);
+        ASSERT_EQ(SceneName(), "Levels") << "Escape does not leave from under the video";
         scene().FindObjectOfType<RewardedAdsSponsorCard>()->closeButton->Submit();
         engine().StepFrames(3);
     }
@@ -158,7 +161,8 @@ TEST_F(MenusScenario, TheMenuShowsTheVersionAndTheSurvivalLock) {
         if (unlocked) GameSaver::UnlockSurvival();
         Open("Main");
         engine().StepFrames(2);
-        EXPECT_EQ(scene().Find("TXT_Version")->GetComponent<TextLabel>()->text, std::string("ver") + MainManager::VERSION);
+        EXPECT_EQ(scene().Find("TXT_Version")->GetComponent<TextLabel>()->text,
+                  std::string("ver") + MainManager::VERSION);
         GameObject* lock = scene().Find("IMG_Lock");
         EXPECT_EQ(lock == nullptr || !lock->activeSelf(), unlocked);
         Press("BTN_Survival");
@@ -188,7 +192,7 @@ TEST_F(MenusScenario, QuitAsksFirstCancelChangesNothingAndQuitQuits) {
     for (bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "Quit" : "Cancel");
         Open("Main");
-        Key("Escape");  // Escape asks like the button
+        Key("Escape");      // Escape asks like the button
         Press("BTN_Quit");  // a second request while asking opens no second dialog
         engine().StepFrames(2);
         int dialogs = 0;
@@ -244,7 +248,8 @@ TEST_F(MenusScenario, TheListShowsEveryLevelWithItsStateAndSelectsTheCurrentOne)
         EXPECT_EQ(item->IsCompleted(), completed);
         EXPECT_EQ(item->locked.Get()->gameObject().activeSelf(), locked);
         EXPECT_EQ(item->status.Get()->gameObject().activeSelf(), !locked);
-        if (!locked) EXPECT_EQ(item->status.Get()->icon, completed ? item->completeSprite.icon : item->unCompleteSprite.icon);
+        if (!locked)
+            EXPECT_EQ(item->status.Get()->icon, completed ? item->completeSprite.icon : item->unCompleteSprite.icon);
         char number[8];
         std::snprintf(number, sizeof number, "%03d", k);
         EXPECT_EQ(item->levelName.Get()->text,
@@ -264,10 +269,10 @@ TEST_F(MenusScenario, TheListScrollsToTheLevelThePlayerIsAt) {
         float seconds;   // the scroll's duration
     };
     const Case cases[] = {
-        {40, 21, 0.5f, 0.2f},      // 1 - 20 / 40
-        {40, 1, 1.0f, 0.2f},       // the first level: the top
+        {40, 21, 0.5f, 0.2f},                   // 1 - 20 / 40
+        {40, 1, 1.0f, 0.2f},                    // the first level: the top
         {120, 101, 1.0f - 100.0f / 120, 0.5f},  // a long way down takes longer
-        {12, 13, 0.0f, 0.2f},      // every level done: the bottom, nothing selected
+        {12, 13, 0.0f, 0.2f},                   // every level done: the bottom, nothing selected
     };
     const auto campaign = GameGlobalState::levels;
     const auto first = campaign.front();

@@ -44,12 +44,18 @@ void LevelsManager::Start() {
     if (GameObject* view = s.Find("Scroll View"))
         if (auto* scroll = view->GetComponent<ScrollView>()) scrollRect = scroll->SelfRef<ScrollView>();
     Ref<LevelsManager> self = SelfRef<LevelsManager>();
-    btnUnlock = MenuNavigator::Wire(s, "BTN_Unlock_Levels", [self] {
-        if (LevelsManager* m = self.Get()) m->UnlockByVideo();
-    }, disposable);
-    MenuNavigator::Wire(s, "BTN_Back", [self] {
-        if (LevelsManager* m = self.Get()) m->DelayToNavigate("Main", "FB_Hide");
-    }, disposable);
+    btnUnlock = MenuNavigator::Wire(
+        s, "BTN_Unlock_Levels",
+        [self] {
+            if (LevelsManager* m = self.Get()) m->UnlockByVideo();
+        },
+        disposable);
+    MenuNavigator::Wire(
+        s, "BTN_Back",
+        [self] {
+            if (LevelsManager* m = self.Get()) m->DelayToNavigate("Main", "FB_Hide");
+        },
+        disposable);
     BindLevelsData();
     selectedLevel = GameSaver::CurrentLevel();
     UpdateStats();
@@ -57,7 +63,8 @@ void LevelsManager::Start() {
 }
 
 void LevelsManager::Update() {
-    if (engine().input().KeyPressed("Escape")) DelayToNavigate("Main", "FB_Hide");
+    // The video card has its own close button; leaving under it would lose its close callback.
+    if (engine().input().KeyPressed("Escape") && !adOnScreen_ && !isLoadingAds) DelayToNavigate("Main", "FB_Hide");
 }
 
 void LevelsManager::OnDestroy() { disposable.Dispose(); }
@@ -187,8 +194,10 @@ void LevelsManager::DelayToNavigate(const std::string& sceneName, const std::str
 Routine LevelsManager::NavigateAfter(std::string sceneName) {
     co_await Wait(MenuNavigator::NAVIGATE_DELAY);
     GameGlobalState::LastSceneGroup = SceneGroup::MENU;
-    if (sceneTransition) sceneTransition->LoadScene(sceneName, LoadSceneMode::Single, false);
-    else engine().scenes().LoadScene(sceneName);
+    if (sceneTransition)
+        sceneTransition->LoadScene(sceneName, LoadSceneMode::Single, false);
+    else
+        engine().scenes().LoadScene(sceneName);
 }
 
 void LevelsManager::UnlockByVideo() {
@@ -197,17 +206,23 @@ void LevelsManager::UnlockByVideo() {
     Ref<LoadingModal> modal;
     if (dialogManager) modal = dialogManager->ShowLoadingModal("Loading...");
     Ref<LevelsManager> self = SelfRef<LevelsManager>();
-    auto loadEnded = [self, modal] {
+    auto loadEnded = [self, modal](bool loaded) {
         if (LoadingModal* m = modal.Get()) m->Hide();
-        if (LevelsManager* m = self.Get()) m->isLoadingAds = false;
+        if (LevelsManager* m = self.Get()) {
+            m->isLoadingAds = false;
+            m->adOnScreen_ = loaded;
+        }
     };
-    AdsHelper::ShowRewardedAds([](const AdReward&) {}, loadEnded, loadEnded, [self] {
-        GameSaver::UnlockNextLevels(1);
-        LevelsManager* m = self.Get();
-        if (!m) return;
-        MenuNavigator::PlayFeedback(m->scene(), "FB_Unlocked_Success");
-        m->RefreshItems();
-    });
+    AdsHelper::ShowRewardedAds([](const AdReward&) {}, [loadEnded] { loadEnded(true); },
+                               [loadEnded] { loadEnded(false); },
+                               [self] {
+                                   GameSaver::UnlockNextLevels(1);
+                                   LevelsManager* m = self.Get();
+                                   if (!m) return;
+                                   m->adOnScreen_ = false;
+                                   MenuNavigator::PlayFeedback(m->scene(), "FB_Unlocked_Success");
+                                   m->RefreshItems();
+                               });
 }
 
 void LevelsManager::RefreshItems() {

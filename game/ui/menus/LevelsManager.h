@@ -71,6 +71,7 @@ private:
     int bound_ = 0;
     bool listComplete_ = false;
     bool navigating_ = false;
+    bool adOnScreen_ = false;  // from a loaded unlock video until it closes
 };
 
 }  // namespace lumen

@@ -34,11 +34,21 @@ void MainManager::Start() {
         };
     };
     Ref<Button> levels = MenuNavigator::Wire(s, "BTN_Levels", go("Levels", "FB_Hide"), disposable);
-    MenuNavigator::Wire(s, "BTN_Survival", [self] { if (MainManager* m = self.Get()) m->OnSurvival(); }, disposable);
+    MenuNavigator::Wire(
+        s, "BTN_Survival",
+        [self] {
+            if (MainManager* m = self.Get()) m->OnSurvival();
+        },
+        disposable);
     MenuNavigator::Wire(s, "BTN_Achievements", go("Achievements", "FB_Hide"), disposable);
     MenuNavigator::Wire(s, "BTN_Settings", go("Settings", "FB_Hide"), disposable);
     MenuNavigator::Wire(s, "BTN_Players", go("Players", "FB_Hide"), disposable);
-    MenuNavigator::Wire(s, "BTN_Quit", [self] { if (MainManager* m = self.Get()) m->OnQuit(); }, disposable);
+    MenuNavigator::Wire(
+        s, "BTN_Quit",
+        [self] {
+            if (MainManager* m = self.Get()) m->OnQuit();
+        },
+        disposable);
     if (Button* play = levels.Get()) play->Select();  // Return starts play
 
     if (GameObject* label = s.Find("TXT_Version"))
@@ -67,8 +77,10 @@ void MainManager::DelayToNavigate(const std::string& sceneName, const std::strin
 
 Routine MainManager::NavigateAfter(std::string sceneName) {
     co_await Wait(MenuNavigator::NAVIGATE_DELAY);
-    if (sceneTransition) sceneTransition->LoadScene(sceneName, LoadSceneMode::Single, false);
-    else engine().scenes().LoadScene(sceneName);
+    if (sceneTransition)
+        sceneTransition->LoadScene(sceneName, LoadSceneMode::Single, false);
+    else
+        engine().scenes().LoadScene(sceneName);
     GameGlobalState::LastSceneGroup = SceneGroup::MENU;
 }
 
@@ -87,7 +99,10 @@ void MainManager::OnQuit() {
     if (scene().Find(DialogManager::DialogName("Dialog_", "Quit game?"))) return;  // already asking
     Ref<MainManager> self = SelfRef<MainManager>();
     dialogs->ShowDialog2Choose("Quit game?", "Are you sure you want to quit?", "Quit", "Cancel",
-                               [self] { if (MainManager* m = self.Get()) m->engine().input().RequestQuit(); }, {});
+                               [self] {
+                                   if (MainManager* m = self.Get()) m->engine().input().RequestQuit();
+                               },
+                               {});
 }
 
 }  // namespace lumen

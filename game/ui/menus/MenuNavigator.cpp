@@ -40,7 +40,9 @@ void MenuNavigator::LeaveForPlay(SoundManager* sound) {
     sound->Stop(GameConstants::SOUND_MAIN_ID);
 }
 
-bool MenuNavigator::IsPlayScene(const std::string& sceneName) { return sceneName == "Level" || sceneName == "Survival"; }
+bool MenuNavigator::IsPlayScene(const std::string& sceneName) {
+    return sceneName == "Level" || sceneName == "Survival";
+}
 
 void MenuNavigator::PlayFeedback(Scene& scene, const std::string& objectName) {
     GameObject* go = scene.Find(objectName);
