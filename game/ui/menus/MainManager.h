@@ -14,7 +14,7 @@ class SoundManager;
 class MainManager : public Component {
 public:
     /// The application's version, shown as "ver" + version.
-    static constexpr const char* VERSION = "0.1.0";
+    static constexpr const char* VERSION = LUMEN_VERSION;  ///< the build's project version
     /// Shown for a screen this build does not have yet.
     static constexpr const char* COMING_SOON = "Coming soon";
 
