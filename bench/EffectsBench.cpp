@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "bench/BenchWindow.h"
 #include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
@@ -115,11 +116,7 @@ void BM_ParticleSimulationOnly(benchmark::State& state) {
 BENCHMARK(BM_ParticleSimulationOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_EffectsFrameGl(benchmark::State& state) {
-    DesktopOptions o;
-    o.width = W;
-    o.height = H;
-    o.hidden = true;
-    auto platform = DesktopPlatform::Create(o);
+    auto platform = OpenBenchWindow(W, H);
     if (!platform) {
         state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
         return;

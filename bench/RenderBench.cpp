@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "bench/BenchWindow.h"
 #include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -34,11 +35,7 @@ Vec2 Wander(int i, double t) {
 
 void BM_LumenSprites(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    DesktopOptions o;
-    o.width = W;
-    o.height = H;
-    o.hidden = true;
-    auto platform = DesktopPlatform::Create(o);
+    auto platform = OpenBenchWindow(W, H);
     if (!platform) {
         state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
         return;
@@ -133,11 +130,7 @@ void BM_SdlTextured(benchmark::State& s) { BM_SdlRendererSprites(s, true); }
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        DesktopOptions o;
-        o.width = W;
-        o.height = H;
-        o.hidden = true;
-        auto platform = DesktopPlatform::Create(o);
+        auto platform = OpenBenchWindow(W, H);
         if (!platform) {
             state.SkipWithError("no GL window");
             return;
