@@ -309,13 +309,20 @@ SettingsTab& BuildSettingsTab(GameObject& panel) {
     return tab;
 }
 
-void BuildOptionsMenu(GameObject& canvas) {
-    GameObject& root = K::Child(canvas, "GO_OptionsMenu");
+// A full-screen layer that starts invisible and lets every press through until it is shown.
+GameObject& ClosedLayer(GameObject& parent, const char* name) {
+    GameObject& root = K::Child(parent, name);
     K::Fill(root);
     auto& group = root.AddComponent<CanvasGroup>();
     group.alpha = 0;
     group.interactable = false;
     group.blocksRaycasts = false;
+    return root;
+}
+
+void BuildOptionsMenu(GameObject& canvas) {
+    GameObject& root = ClosedLayer(canvas, "GO_OptionsMenu");
+    auto& group = *root.GetComponent<CanvasGroup>();
     auto& menu = root.AddComponent<OptionsMenu>();
     Veil(root, 0.55f);
 
@@ -351,12 +358,8 @@ void BuildOptionsMenu(GameObject& canvas) {
 // ---- countdown, level card, score -----------------------------------------------------------
 
 void BuildResumeCountdown(GameObject& canvas) {
-    GameObject& root = K::Child(canvas, "GO_ResumeCountdown");
-    K::Fill(root);
-    auto& group = root.AddComponent<CanvasGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    GameObject& root = ClosedLayer(canvas, "GO_ResumeCountdown");
+    auto& group = *root.GetComponent<CanvasGroup>();
     auto& ui = root.AddComponent<ResumeCountDownUI>();
 
     GameObject& disc = K::Child(root, "GO_Disc");
