@@ -1,24 +1,28 @@
-// Lumen's sprite renderer against SDL's own 2D renderer (opengl driver) drawing the same N
-// moving sprites per frame into same-sized offscreen windows, plus the cold start to the
-// first drawn frame. Run with SDL_VIDEODRIVER=offscreen. Times are wall time per presented
-// frame (the GL rasteriser may run on other threads, so thread CPU time alone would flatter
-// both); the summary prints the ratio and the sprites each can draw in a 60 Hz frame.
+// Sprites per 60 Hz frame: Lumen's sprite path against SDL's own 2D renderer drawing the same
+// moving discs into a same-sized window. For each side the count N at which one frame (update
+// the positions, draw, present, glFinish) takes 16.7 ms is found by search. The peer runs every
+// render driver SDL offers here with batching on, both as one RenderCopy per sprite and as one
+// RenderGeometry call for all of them, and the best of those is its figure. Warm-up frames are
+// dropped on both sides, and a readback checks that both drew about the same lit area.
+// Run with SDL_VIDEODRIVER=offscreen (bench/run-all sets it).
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchReport.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "bench/BenchWindow.h"
-#include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,180 +31,284 @@ namespace {
 
 using namespace lumen;
 constexpr int W = 1280, H = 720;
+constexpr double FrameBudgetMs = 1000.0 / 60.0;
+constexpr float SpriteSize = 0.25f;           // world units
+constexpr float PixelsPerUnit = H / 10.0f;    // the Lumen camera shows 10 units of height
+constexpr int WarmupFrames = 15, MeasuredFrames = 40;
+
+using Clock = std::chrono::steady_clock;
+using GlFinishFn = void (*)();
 
 Vec2 Wander(int i, double t) {
     float fx = static_cast<float>(std::fmod(i * 0.6180339, 1.0)), fy = static_cast<float>(std::fmod(i * 0.4142135, 1.0));
     return {fx * 16 - 8 + 0.3f * std::sin(static_cast<float>(t) + i), fy * 9 - 4.5f + 0.3f * std::cos(static_cast<float>(t) * 1.3f + i)};
 }
 
-void BM_LumenSprites(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    auto platform = OpenBenchWindow(W, H);
-    if (!platform) {
-        state.SkipWithError("no GL window (set SDL_VIDEODRIVER=offscreen)");
-        return;
-    }
-    Engine engine;
-    Renderer& renderer = engine.Service<Renderer>();
-    renderer.AttachDevice(platform->CreateRenderDevice());
-    Scene& scene = engine.scenes().PersistentScene();
-    auto& cam = scene.CreateObject("Camera").AddComponent<Camera>();
-    cam.orthographicSize = 5;
-    std::vector<Transform*> moving;
-    auto glow = Material::Additive();
-    for (int i = 0; i < n; ++i) {
-        GameObject& go = scene.CreateObject("Sprite");
-        auto& sr = go.AddComponent<SpriteRenderer>();
-        sr.shape = i % 4 == 0 ? SpriteShape::Glow : i % 4 == 1 ? SpriteShape::Rect : SpriteShape::Circle;
-        if (i % 4 == 0) sr.sharedMaterial = glow;
-        sr.size = {0.25f, 0.25f};
-        sr.color = Color(1, 0.4f + 0.1f * (i % 5), 0.2f, 0.9f);
-        sr.SetSortingLayer(i % 2 ? "Enemy" : "Arena");
-        moving.push_back(&go.transform());
-    }
-    double t = 0;
-    for (auto _ : state) {
-        t += 1.0 / 60;
-        for (int i = 0; i < n; ++i) moving[i]->localPosition = Wander(i, t);
-        renderer.Render(W, H);
-        platform->Present();
-    }
-    state.counters["draw_calls"] = renderer.stats().worldDrawCalls;
-    state.SetItemsProcessed(state.iterations() * n);
-    renderer.DetachDevice();
-}
+Color SpriteColor(int i) { return Color(1, 0.4f + 0.1f * (i % 5), 0.2f, 0.9f); }
 
-void BM_SdlRendererSprites(benchmark::State& state, bool textured) {
-    const int n = static_cast<int>(state.range(0));
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("sdl", 0, 0, W, H, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!r) {
-        state.SkipWithError("no SDL opengl renderer");
-        if (window) SDL_DestroyWindow(window);
-        return;
-    }
-    // A soft disc texture, the closest SDL gets to a round sprite.
-    SDL_Texture* disc = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
-    std::vector<uint32_t> px(32 * 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            float d = std::hypot(x - 15.5f, y - 15.5f) / 16.0f;
-            uint32_t a = static_cast<uint32_t>(std::fmax(0.0f, std::fmin(1.0f, (1 - d) * 8)) * 255);
-            px[y * 32 + x] = (a << 24) | 0xffffff;
-        }
-    SDL_UpdateTexture(disc, nullptr, px.data(), 32 * 4);
-    SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    const float scale = H / 10.0f;  // same world-to-pixel scale as the Lumen camera
-    double t = 0;
-    for (auto _ : state) {
-        t += 1.0 / 60;
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (int i = 0; i < n; ++i) {
-            Vec2 p = Wander(i, t);
-            SDL_FRect rect{W * 0.5f + (p.x - 0.125f) * scale, H * 0.5f - (p.y + 0.125f) * scale, 0.25f * scale, 0.25f * scale};
-            Uint8 g = static_cast<Uint8>((0.4f + 0.1f * (i % 5)) * 255);
-            if (textured) {
-                SDL_SetTextureColorMod(disc, 255, g, 51);
-                SDL_RenderCopyF(r, disc, nullptr, &rect);
-            } else {
-                SDL_SetRenderDrawColor(r, 255, g, 51, 230);
-                SDL_RenderFillRectF(r, &rect);
-            }
-        }
-        SDL_RenderPresent(r);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    SDL_DestroyTexture(disc);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-void BM_SdlFillRect(benchmark::State& s) { BM_SdlRendererSprites(s, false); }
-void BM_SdlTextured(benchmark::State& s) { BM_SdlRendererSprites(s, true); }
-
-// Window, context, shaders, one drawn and presented frame.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        auto platform = OpenBenchWindow(W, H);
-        if (!platform) {
-            state.SkipWithError("no GL window");
-            return;
-        }
-        Engine engine;
-        Renderer& renderer = engine.Service<Renderer>();
-        renderer.AttachDevice(platform->CreateRenderDevice());
-        auto& sr = engine.scenes().PersistentScene().CreateObject("Player").AddComponent<SpriteRenderer>();
-        sr.shape = SpriteShape::ArcRing;
-        renderer.Render(W, H);
-        platform->Present();
-        std::vector<uint8_t> one;
-        int w, h;
-        renderer.ReadPixels(one, w, h);  // the frame is really finished
-        auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        renderer.DetachDevice();
-    }
-}
-
-BENCHMARK(BM_LumenSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlFillRect)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SdlTextured)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-/// Console output plus a summary: Lumen / SDL per-frame time ratio and sprites per 60 Hz frame.
-class SummaryReporter : public benchmark::ConsoleReporter {
+/// One way of drawing N discs a frame.
+class Side {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            double perFrameMs = r.GetAdjustedRealTime();  // in the run's unit (ms)
-            double cpuMs = r.GetAdjustedCPUTime();
-            std::string name = r.benchmark_name();
-            realMs_[name] = perFrameMs;
-            cpuMs_[name] = cpuMs;
-        }
+    virtual ~Side() = default;
+    virtual std::string Name() const = 0;
+    virtual bool Prepare(int n) = 0;
+    /// Moves the sprites to time `t`, draws, presents (unless told not to) and waits until
+    /// the frame is done.
+    virtual void Frame(double t, bool present = true) = 0;
+    /// Share of the window's pixels that are not black in the last frame (-1 = unknown).
+    virtual double LitShare() = 0;
+};
+
+double LitShareOf(const std::vector<uint8_t>& rgba) {
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] + rgba[i + 1] + rgba[i + 2] > 24) ++lit;
+    return rgba.empty() ? -1 : static_cast<double>(lit) / static_cast<double>(rgba.size() / 4);
+}
+
+double MedianFrameMs(Side& side, int n) {
+    if (!side.Prepare(n)) return -1;
+    double t = 0;
+    for (int i = 0; i < WarmupFrames; ++i) side.Frame(t += 1.0 / 60);
+    std::vector<double> ms;
+    for (int i = 0; i < MeasuredFrames; ++i) {
+        auto start = Clock::now();
+        side.Frame(t += 1.0 / 60);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nper-frame wall time (main-thread CPU) and ratio SDL / Lumen (higher = Lumen faster):\n");
-        for (const char* n : {"1000", "5000", "20000"}) {
-            std::string lumen = std::string("BM_LumenSprites/") + n + "/real_time";
-            for (const char* sdl : {"BM_SdlFillRect/", "BM_SdlTextured/"}) {
-                std::string other = std::string(sdl) + n + "/real_time";
-                if (!realMs_.count(lumen) || !realMs_.count(other)) continue;
-                std::printf("  N=%-6s Lumen %7.2f ms (%6.2f cpu)  %-16s %7.2f ms (%6.2f cpu)  ratio %.2fx\n", n,
-                            realMs_[lumen], cpuMs_[lumen], sdl, realMs_[other], cpuMs_[other], realMs_[other] / realMs_[lumen]);
+    return bench::Percentile(ms, 0.5);
+}
+
+/// The largest N whose median frame fits in 16.7 ms (doubling, then bisection to ~2 %).
+int SpritesPerFrame(Side& side) {
+    int lo = 0, hi = 1000;
+    for (;;) {
+        double ms = MedianFrameMs(side, hi);
+        if (ms < 0) return -1;
+        if (ms > FrameBudgetMs || hi >= (1 << 22)) break;
+        lo = hi;
+        hi *= 2;
+    }
+    while (hi - lo > std::max(lo / 50, 16)) {
+        int mid = lo + (hi - lo) / 2;
+        double ms = MedianFrameMs(side, mid);
+        if (ms < 0) return -1;
+        (ms <= FrameBudgetMs ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// ---- Lumen ----------------------------------------------------------------------------------
+
+class LumenSide : public Side {
+public:
+    explicit LumenSide(DesktopPlatform& platform)
+        : platform_(platform), finish_(reinterpret_cast<GlFinishFn>(SDL_GL_GetProcAddress("glFinish"))) {}
+    ~LumenSide() override { Drop(); }
+    std::string Name() const override { return "lumen"; }
+
+    bool Prepare(int n) override {
+        Drop();
+        engine_ = std::make_unique<Engine>();
+        Renderer& renderer = engine_->Service<Renderer>();
+        renderer.AttachDevice(platform_.CreateRenderDevice());
+        if (!renderer.HasGpu()) return false;
+        Scene& scene = engine_->scenes().PersistentScene();
+        scene.CreateObject("Camera").AddComponent<Camera>().orthographicSize = 5;
+        for (int i = 0; i < n; ++i) {
+            auto& sr = scene.CreateObject("Sprite").AddComponent<SpriteRenderer>();
+            sr.shape = SpriteShape::Circle;
+            sr.size = {SpriteSize, SpriteSize};
+            sr.color = SpriteColor(i);
+            moving_.push_back(&sr.transform());
+        }
+        return true;
+    }
+    void Frame(double t, bool present) override {
+        for (size_t i = 0; i < moving_.size(); ++i) moving_[i]->localPosition = Wander(static_cast<int>(i), t);
+        Renderer& renderer = engine_->Service<Renderer>();
+        renderer.Render(W, H);
+        if (present) platform_.Present();
+        finish_();
+    }
+    double LitShare() override {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        return engine_->Service<Renderer>().ReadPixels(rgba, w, h) ? LitShareOf(rgba) : -1;
+    }
+    uint32_t DrawCalls() { return engine_->Service<Renderer>().stats().worldDrawCalls; }
+
+private:
+    void Drop() {
+        if (engine_) engine_->Service<Renderer>().DetachDevice();
+        engine_.reset();
+        moving_.clear();
+    }
+    DesktopPlatform& platform_;
+    GlFinishFn finish_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<Transform*> moving_;
+};
+
+// ---- SDL_Renderer ---------------------------------------------------------------------------
+
+class SdlSide : public Side {
+public:
+    SdlSide(int driverIndex, std::string driver, bool geometry)
+        : index_(driverIndex), driver_(std::move(driver)), geometry_(geometry) {}
+    ~SdlSide() override { Close(); }
+    std::string Name() const override { return driver_ + (geometry_ ? " RenderGeometry" : " RenderCopy"); }
+
+    bool Open() {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        const bool gl = driver_.rfind("opengl", 0) == 0;
+        window_ = SDL_CreateWindow("peer", 0, 0, W, H, SDL_WINDOW_HIDDEN | (gl ? SDL_WINDOW_OPENGL : 0));
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, index_, 0);
+        if (!renderer_) return false;
+        if (gl) finish_ = reinterpret_cast<GlFinishFn>(SDL_GL_GetProcAddress("glFinish"));
+        // A soft-edged white disc, tinted per sprite: the closest SDL gets to a round sprite.
+        constexpr int S = 32;
+        disc_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, S, S);
+        std::vector<uint32_t> px(S * S);
+        for (int y = 0; y < S; ++y)
+            for (int x = 0; x < S; ++x) {
+                float d = std::hypot(x - (S - 1) * 0.5f, y - (S - 1) * 0.5f);
+                auto a = static_cast<uint32_t>(std::clamp(S * 0.5f - d, 0.0f, 1.0f) * 255);
+                px[y * S + x] = (a << 24) | 0xffffff;
+            }
+        SDL_UpdateTexture(disc_, nullptr, px.data(), S * 4);
+        SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    bool Prepare(int n) override {
+        n_ = n;
+        vertices_.resize(static_cast<size_t>(n) * 4);
+        indices_.resize(static_cast<size_t>(n) * 6);
+        for (int q = 0; q < n; ++q) {
+            int* o = &indices_[static_cast<size_t>(q) * 6];
+            o[0] = q * 4; o[1] = q * 4 + 1; o[2] = q * 4 + 2; o[3] = q * 4 + 2; o[4] = q * 4 + 1; o[5] = q * 4 + 3;
+        }
+        return renderer_ != nullptr;
+    }
+    void Frame(double t, bool present) override {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const float px = SpriteSize * PixelsPerUnit;
+        for (int i = 0; i < n_; ++i) {
+            Vec2 p = Wander(i, t);
+            const float x = W * 0.5f + p.x * PixelsPerUnit - px * 0.5f, y = H * 0.5f - p.y * PixelsPerUnit - px * 0.5f;
+            const Color c = SpriteColor(i);
+            const SDL_Color col{255, static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255), static_cast<Uint8>(c.a * 255)};
+            if (geometry_) {
+                SDL_Vertex* v = &vertices_[static_cast<size_t>(i) * 4];
+                for (int k = 0; k < 4; ++k) {
+                    const float u = k & 1 ? 1.0f : 0.0f, w = k & 2 ? 1.0f : 0.0f;
+                    v[k] = SDL_Vertex{{x + u * px, y + w * px}, col, {u, w}};
+                }
+            } else {
+                SDL_FRect rect{x, y, px, px};
+                SDL_SetTextureColorMod(disc_, col.r, col.g, col.b);
+                SDL_SetTextureAlphaMod(disc_, col.a);
+                SDL_RenderCopyF(renderer_, disc_, nullptr, &rect);
             }
         }
-        auto perFrame = [&](const std::string& prefix) {
-            // Sprites per 16.7 ms from the largest N measured (fixed costs amortised).
-            std::string key = prefix + "20000/real_time";
-            return realMs_.count(key) ? 20000.0 * (1000.0 / 60.0) / realMs_[key] : 0.0;
-        };
-        std::printf("  sprites per 60 Hz frame: Lumen %.0f, SDL fill %.0f, SDL textured %.0f\n",
-                    perFrame("BM_LumenSprites/"), perFrame("BM_SdlFillRect/"), perFrame("BM_SdlTextured/"));
+        if (geometry_)
+            SDL_RenderGeometry(renderer_, disc_, vertices_.data(), n_ * 4, indices_.data(), n_ * 6);
+        if (present) SDL_RenderPresent(renderer_);
+        else SDL_RenderFlush(renderer_);
+        if (finish_) finish_();
+    }
+    double LitShare() override {
+        std::vector<uint8_t> rgba(static_cast<size_t>(W) * H * 4);
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), W * 4) == 0 ? LitShareOf(rgba)
+                                                                                                          : -1;
     }
 
 private:
-    std::map<std::string, double> realMs_, cpuMs_;
+    void Close() {
+        if (disc_) SDL_DestroyTexture(disc_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        disc_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+    int index_;
+    std::string driver_;
+    bool geometry_;
+    int n_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* disc_ = nullptr;
+    GlFinishFn finish_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
+
+/// Draws one frame of `n` sprites without presenting it and reads back its lit share, so the
+/// two sides can be checked for drawing the same thing.
+double CheckedLitShare(Side& side, int n) {
+    if (!side.Prepare(n)) return -1;
+    side.Frame(1.0, false);
+    return side.LitShare();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    Log::SetConsoleLevel(LogLevel::Warning);
+    auto platform = OpenBenchWindow(W, H);
+    if (!platform) {
+        std::fprintf(stderr, "RenderBench: no GL window (set SDL_VIDEODRIVER=offscreen)\n");
+        return 1;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--lumen") == 0) {  // one size only, for profiling
+        LumenSide side(*platform);
+        const int n = std::atoi(argv[2]);
+        std::vector<double> ms;
+        for (int i = 0; i < 10; ++i) ms.push_back(MedianFrameMs(side, n));
+        std::printf("lumen, %d sprites: median frame %.2f ms\n", n, bench::Percentile(ms, 0.5));
+        return 0;
+    }
+    const int checkN = 2000;
+    int lumen = 0;
+    double lumenLit = -1;
+    {
+        LumenSide side(*platform);
+        lumen = SpritesPerFrame(side);
+        lumenLit = CheckedLitShare(side, checkN);
+        std::printf("lumen: %d sprites per 60 Hz frame (%u world draw calls)\n", lumen, side.DrawCalls());
+    }
+    platform.reset();
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "RenderBench: no SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    int best = 0;
+    std::string bestName;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        for (bool geometry : {false, true}) {
+            SdlSide side(i, info.name, geometry);
+            if (!side.Open()) {
+                std::printf("peer %s: not available here (%s)\n", side.Name().c_str(), SDL_GetError());
+                continue;
+            }
+            int n = SpritesPerFrame(side);
+            double lit = CheckedLitShare(side, checkN);
+            std::printf("peer %s: %d sprites per 60 Hz frame (lit share at %d: %.4f, lumen %.4f)\n", side.Name().c_str(), n,
+                        checkN, lit, lumenLit);
+            if (n > best) {
+                best = n;
+                bestName = side.Name();
+            }
+        }
+    }
+    std::printf("best peer: SDL_Renderer %s, batched\n", bestName.c_str());
+    bench::PrintCompare("sprites-per-60hz-frame", lumen, best, best > 0 ? static_cast<double>(lumen) / best : 0, 3.0);
+    SDL_Quit();
     return 0;
 }

@@ -98,7 +98,10 @@ int RunWindowed(GameApp& app, const Options& options) {
     }
     if (options.seconds > 0) loop.maxWorldSeconds = options.seconds;
     FrameLoop frames(*platform, engine, &renderer, loop);
+    bool presented = false;
     while (frames.RunFrame()) {
+        if (!presented) Log::Info("first frame presented");  // the start-up benchmark waits for it
+        presented = true;
         if (options.level > 0 && report.Finished() && options.screenshot.empty() && options.seconds > 0) break;
     }
     engine.Service<SoundManager>().SetOutput(nullptr);

@@ -1,0 +1,110 @@
+// The level step against the size of the crowd: the real "Level" scene with N real enemies
+// (the straight, follower and zigzag templates in turn, set moving slowly in the ring between
+// the player and the rim so that the crowd stays the same while it is measured) on the null
+// render device. Linear means the cost per enemy at 10,000 is at most 1.5 × that at 500.
+// The stress case adds 5,000 particles and builds the frame's draw batches every step.
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "bench/BenchGame.h"
+#include "bench/BenchReport.h"
+#include "engine/core/Resources.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/arena/BaseEnemy.h"
+#include "game/core/GameGlobalState.h"
+
+namespace lumen {
+namespace {
+
+std::shared_ptr<LevelDataModel> EmptyLevel() {
+    auto level = std::make_shared<LevelDataModel>();
+    level->name = "Bench_Crowd";
+    level->levelTime = 999;
+    level->waveTimings.emplace();
+    return level;
+}
+
+void AddCrowd(Engine& engine, Scene& scene, int count) {
+    const char* kinds[] = {"Enemies/GO_Enemy_Straight", "Enemies/GO_Enemy_Follower", "Enemies/GO_Enemy_Zigzag"};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> radius(1.6f, 3.7f), angle(0, 360);
+    for (int i = 0; i < count; ++i) {
+        const Prefab* prefab = engine.resources().GetPrefab(kinds[i % 3]);
+        if (!prefab) throw std::runtime_error(std::string("no template ") + kinds[i % 3]);
+        GameObject& go = scene.Instantiate(*prefab, nullptr, &scene.container());
+        go.transform().SetPosition(Vec2::FromAngle(angle(rng)) * radius(rng));
+        go.tag = "Enemy";
+        if (auto* enemy = go.GetComponent<BaseEnemy>()) {
+            enemy->speed = 0.05f;
+            enemy->StartMoving(Vec2::FromAngle(angle(rng)));
+        }
+    }
+}
+
+void AddParticles(Scene& scene, int count) {
+    const int perSystem = 1000;
+    for (int s = 0; s < count / perSystem; ++s) {
+        auto& ps = scene.CreateObject("Bench_Particles").AddComponent<ParticleSystem>();
+        ps.main.maxParticles = perSystem;
+        ps.main.startLifetime = 4.0f;
+        ps.main.startSpeed = 0.3f;
+        ps.main.startSize = 0.08f;
+        ps.emission.rateOverTime = 2.0f * perSystem;
+        ps.shape.shapeType = ParticleShapeType::Circle;
+        ps.shape.radius = 3.5f;
+        ps.Play();
+    }
+}
+
+struct CrowdStep {
+    double micros = 0;
+    size_t enemies = 0;
+};
+
+CrowdStep Measure(int enemies, int particles, bool draw) {
+    bench::BenchGame game(false);
+    GameGlobalState::levels.insert(GameGlobalState::levels.begin(), EmptyLevel());
+    GameGlobalState::PlayLevelIndex = 1;
+    Engine& engine = game.engine();
+    engine.scenes().LoadSceneNow("Level");
+    engine.StepSeconds(3.0f);  // the player is in, the level runs
+    Scene& scene = *engine.ActiveScene();
+    AddCrowd(engine, scene, enemies);
+    AddParticles(scene, particles);
+    Renderer& renderer = engine.Service<Renderer>();
+    auto step = [&] {
+        engine.Step();
+        if (draw) renderer.Render(1280, 720);
+    };
+    for (int i = 0; i < (particles > 0 ? 90 : 10); ++i) step();  // warm-up; particles fill up
+    CrowdStep out;
+    const int calls = std::max(5, 20000 / std::max(enemies, 1));
+    out.micros = bench::MedianMicros(step, 5, calls);
+    out.enemies = scene.FindWithTag("Enemy").size();
+    GameGlobalState::levels.erase(GameGlobalState::levels.begin());
+    return out;
+}
+
+}  // namespace
+}  // namespace lumen
+
+int main() {
+    using namespace lumen;
+    double perEnemy500 = 0, perEnemy10000 = 0;
+    for (int n : {100, 500, 2000, 10000}) {
+        CrowdStep s = Measure(n, 0, false);
+        const double per = s.micros / static_cast<double>(n);
+        std::printf("%5d enemies (%zu alive at the end): %9.1f us per step, %.3f us per enemy\n", n, s.enemies, s.micros, per);
+        if (n == 500) perEnemy500 = per;
+        if (n == 10000) perEnemy10000 = per;
+    }
+    CrowdStep stress = Measure(2000, 5000, true);
+    std::printf("2000 enemies + 5000 particles, draw batches built: %.1f us per step\n", stress.micros);
+    // Cost per enemy at 10,000 against 500: at most 1.5 ×.
+    bench::PrintCostCompare("step-per-enemy-10000-vs-500", perEnemy10000, perEnemy500, 1 / 1.5);
+    bench::PrintBudget("stress-step-2000-enemies-5000-particles-ms", stress.micros / 1000, 2.0);
+    return 0;
+}

@@ -1,0 +1,69 @@
+// Every campaign level played by the autopilot in a 1280×720 window, drawn with its lights and
+// post-processing: one world step per frame through the game's own frame loop, each frame
+// timed up to glFinish after it is presented. Prints the median and 95th percentile of the
+// frame time per level (the first frames, which build shaders and targets, are not counted).
+// Usage: LevelFrameBench [seconds per level, default 12]. Run with SDL_VIDEODRIVER=offscreen.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/BenchGame.h"
+#include "bench/BenchReport.h"
+#include "bench/BenchWindow.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/render/Renderer.h"
+#include "game/core/GameGlobalState.h"
+
+int main(int argc, char** argv) {
+    using namespace lumen;
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 12.0;
+    const int warmup = 30;
+    const int frames = warmup + static_cast<int>(seconds * 60);
+    auto platform = OpenBenchWindow(1280, 720);
+    if (!platform) {
+        std::fprintf(stderr, "LevelFrameBench: no GL window (set SDL_VIDEODRIVER=offscreen)\n");
+        return 1;
+    }
+    using GlFinish = void (*)();
+    auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+    double worst = 0;
+    int worstLevel = 0;
+    bench::BenchGame probe(false);
+    const int levels = GameGlobalState::LEVELS_COUNT();
+    for (int level = 1; level <= levels; ++level) {
+        bench::BenchGame game(true, false);
+        Engine& engine = game.engine();
+        Renderer& renderer = engine.Service<Renderer>();
+        renderer.AttachDevice(platform->CreateRenderDevice());
+        GameGlobalState::PlayLevelIndex = level;
+        const bool dark = GameGlobalState::levels[level - 1]->isDarkMode();
+        engine.scenes().LoadSceneNow("Level");
+        LoopOptions loop;
+        loop.fixedFrames = true;
+        loop.maxFrames = frames;
+        FrameLoop frameLoop(*platform, engine, &renderer, loop);
+        std::vector<double> ms;
+        for (int f = 0; f < frames; ++f) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool more = frameLoop.RunFrame();
+            finish();
+            if (f >= warmup) ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (!more) break;
+        }
+        renderer.DetachDevice();
+        const double p50 = bench::Percentile(ms, 0.5), p95 = bench::Percentile(ms, 0.95);
+        std::printf("level %2d (%s): frame p50 %.2f ms, p95 %.2f ms over %zu frames\n", level, dark ? "dark" : "light", p50,
+                    p95, ms.size());
+        std::fflush(stdout);
+        if (p95 > worst) {
+            worst = p95;
+            worstLevel = level;
+        }
+    }
+    std::printf("slowest level: %d\n", worstLevel);
+    bench::PrintBudget("level-frame-p95-ms-slowest-level", worst, 1000.0 / 60.0);
+    return 0;
+}

@@ -1,0 +1,161 @@
+// Cold start and resident memory of the real game in a window, against a bare SDL2 + GL window
+// on the same driver. Each run starts a fresh process (`lumen --level 1`, or this program as
+// the bare window) and times from just before the spawn to the line the process logs once its
+// first frame is presented; the median of several runs is the figure. A few seconds later the
+// process's resident set is read from /proc, and the process is stopped.
+// Run with SDL_VIDEODRIVER=offscreen (bench/run-all sets it); audio goes to SDL's dummy driver.
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/BenchReport.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* FirstFrameLine = "first frame presented";
+
+/// The peer: a window with a GL 3.3 core context that clears and presents until stopped.
+int BareWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!w) return 1;
+    SDL_GLContext gl = SDL_GL_CreateContext(w);
+    if (!gl) return 1;
+    SDL_GL_SetSwapInterval(0);
+    auto clear = reinterpret_cast<void (*)(GLbitfield)>(SDL_GL_GetProcAddress("glClear"));
+    auto clearColor = reinterpret_cast<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>(SDL_GL_GetProcAddress("glClearColor"));
+    bool first = true;
+    for (;;) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) return 0;
+        clearColor(0.05f, 0.07f, 0.14f, 1);
+        clear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(w);
+        if (first) {
+            std::fprintf(stderr, "[info] %s\n", FirstFrameLine);
+            first = false;
+        }
+        SDL_Delay(16);
+    }
+}
+
+struct Run {
+    double firstFrameMs = -1;
+    double residentMb = -1;
+};
+
+double ResidentMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return -1;
+}
+
+/// Starts `argv`, waits for its first-frame line on stderr, then (when `settleSeconds` > 0)
+/// reads its resident memory after that long, and stops it.
+Run Measure(const std::vector<std::string>& args, double settleSeconds) {
+    Run run;
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    if (rc != 0) {
+        close(pipeFd[0]);
+        return run;
+    }
+    std::string seen;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(pipeFd[0], buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<size_t>(n));
+        if (seen.find(FirstFrameLine) != std::string::npos) {
+            run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+    }
+    if (run.firstFrameMs >= 0 && settleSeconds > 0) {
+        // Keep draining its log so the process never blocks on a full pipe.
+        std::thread drain([fd = pipeFd[0]] {
+            char b[4096];
+            while (read(fd, b, sizeof b) > 0) {}
+        });
+        std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
+        run.residentMb = ResidentMb(pid);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        drain.join();
+    } else {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    close(pipeFd[0]);
+    if (run.firstFrameMs < 0) std::fprintf(stderr, "StartupBench: %s never presented a frame:\n%s\n", args[0].c_str(), seen.c_str());
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string self = argv[0];
+    const std::string data = "/tmp/lumen-startup-bench-" + std::to_string(getpid());
+    const std::vector<std::string> game{LUMEN_EXECUTABLE, "--level", "1", "--log-level", "info", "--data-dir", data};
+    const std::vector<std::string> bare{self, "--bare-window"};
+    const int runs = 7;
+    std::vector<double> lumenMs, bareMs;
+    Measure(game, 0);  // the first run pays for the disk cache; it is not counted
+    Measure(bare, 0);
+    for (int i = 0; i < runs; ++i) {
+        lumenMs.push_back(Measure(game, 0).firstFrameMs);
+        bareMs.push_back(Measure(bare, 0).firstFrameMs);
+    }
+    const Run lumenMem = Measure(game, 3.0), bareMem = Measure(bare, 3.0);
+    std::string cleanup = "rm -rf '" + data + "'";
+    if (std::system(cleanup.c_str()) != 0) std::fprintf(stderr, "StartupBench: could not remove %s\n", data.c_str());
+
+    const double lumen = lumen::bench::Percentile(lumenMs, 0.5), peer = lumen::bench::Percentile(bareMs, 0.5);
+    std::printf("first presented frame, median of %d: lumen --level 1 %.1f ms, bare SDL2 + GL window %.1f ms\n", runs, lumen, peer);
+    std::printf("resident after 3 s: lumen %.1f MB, bare window %.1f MB (budget: bare + 25 MB)\n", lumenMem.residentMb,
+                bareMem.residentMb);
+    lumen::bench::PrintBudget("first-frame-ms", lumen, 250);
+    // At most 2.5 × the bare window: goal 1 / 2.5.
+    lumen::bench::PrintCostCompare("first-frame-vs-bare-window", lumen, peer, 0.4);
+    lumen::bench::PrintBudget("resident-mb-vs-bare-window-plus-25", lumenMem.residentMb, bareMem.residentMb + 25);
+    return 0;
+}
