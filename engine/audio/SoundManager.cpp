@@ -32,6 +32,12 @@ void SoundManager::AddClip(const std::string& name, AudioClipPtr clip) { clips_[
 AudioClipPtr SoundManager::Clip(std::string_view name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
+    if (auto pending = pending_.find(name); pending != pending_.end()) {
+        AudioClipPtr clip = pending->second.get();
+        pending_.erase(pending);
+        clips_.emplace(std::string(name), clip);
+        return clip;
+    }
     AudioClipPtr clip = SynthClips::Make(name);
     if (!clip) Log::Warning("Sound clip not found: " + std::string(name));
     clips_.emplace(std::string(name), clip);  // an unknown name is remembered, so it warns once
@@ -39,7 +45,15 @@ AudioClipPtr SoundManager::Clip(std::string_view name) {
 }
 
 void SoundManager::PreloadClips() {
-    for (std::string_view name : SynthClips::Names()) Clip(name);
+    for (std::string_view name : SynthClips::Names()) {
+        if (clips_.count(name) || pending_.count(name)) continue;
+        // The loops take tens of milliseconds; the first frame should not wait for them.
+        if (name.rfind("music_", 0) == 0)
+            pending_.emplace(std::string(name),
+                             std::async(std::launch::async, [n = std::string(name)] { return SynthClips::Make(n); }).share());
+        else
+            Clip(name);
+    }
 }
 
 void SoundManager::Post(Command command) {

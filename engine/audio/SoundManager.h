@@ -12,6 +12,7 @@
 // clock; with the null output (headless, the default) Update() moves the mixer on by each
 // world step's real time without mixing, so sounds end and playlists move on in step with the game.
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,9 @@ public:
     /// The clip named `name`; a built-in name is synthesized on first use. nullptr (and one
     /// warning per name) when unknown.
     AudioClipPtr Clip(std::string_view name);
-    /// Synthesizes every built-in clip now, so no first play pays for it (call at start-up).
+    /// Synthesizes every built-in clip, so no first play pays for it (call at start-up). The
+    /// short clips are made at once; the music loops, seconds of audio each, on threads of
+    /// their own, and the first Clip() asking for one waits for it if it is not done yet.
     void PreloadClips();
 
     // Sounds.
@@ -119,6 +122,8 @@ private:
     Engine* engine_ = nullptr;
     HookId hook_ = 0;
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
+    /// Music loops still being synthesized off the main thread (PreloadClips).
+    std::map<std::string, std::shared_future<AudioClipPtr>, std::less<>> pending_;
 
     std::mutex queueMutex_;
     std::vector<Command> queue_;

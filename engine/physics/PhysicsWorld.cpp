@@ -41,7 +41,9 @@ PhysicsWorld::~PhysicsWorld() {
     const auto colliders = std::move(colliders_);
     const auto bodies = std::move(rigidbodies_);
     contacts_.clear();
+    contactKeys_.clear();
     bodyByObject_.clear();
+    bodyIndex_.clear();
     for (Collider* c : colliders) {
         c->Internal_SetWorld(nullptr, 0);
         if (&c->scene() != &scene_ && c->isActiveAndEnabled()) c->scene().Service<PhysicsWorld>().Internal_Add(*c);
@@ -73,48 +75,70 @@ void PhysicsWorld::Internal_Remove(Collider& c, Leave leave) {
     colliders_[index]->Internal_SetWorld(this, index);
     colliders_.pop_back();
     c.Internal_SetWorld(nullptr, 0);
-    if (contacts_.empty()) return;
+    auto own = contactKeys_.find(&c);
+    if (own == contactKeys_.end()) return;
 
-    std::vector<uint64_t> keys;
-    for (const auto& [key, contact] : contacts_)
-        if (contact.low == &c || contact.high == &c) keys.push_back(key);
+    std::vector<uint64_t> keys = std::move(own->second);
+    contactKeys_.erase(own);
     std::sort(keys.begin(), keys.end());
     for (uint64_t key : keys) {
         auto it = contacts_.find(key);
         if (it == contacts_.end()) continue;  // ended by an earlier callback
-        const Contact contact = it->second;
-        contacts_.erase(it);
+        const Contact contact = EraseContact(it);
         if (leave != Leave::Silent) SendExit(contact, leave);
     }
+}
+
+void PhysicsWorld::AddContact(uint64_t key, const Contact& contact) {
+    contacts_.emplace(key, contact);
+    contactKeys_[contact.low].push_back(key);
+    contactKeys_[contact.high].push_back(key);
+}
+
+PhysicsWorld::Contact PhysicsWorld::EraseContact(std::unordered_map<uint64_t, Contact>::iterator it) {
+    const uint64_t key = it->first;
+    const Contact contact = it->second;
+    contacts_.erase(it);
+    for (const Collider* side : {contact.low, contact.high}) {
+        auto keys = contactKeys_.find(side);
+        if (keys == contactKeys_.end()) continue;  // the leaving collider's own list, already taken
+        std::erase(keys->second, key);
+        if (keys->second.empty()) contactKeys_.erase(keys);
+    }
+    return contact;
 }
 
 void PhysicsWorld::Internal_AddBody(Rigidbody2D& rb) {
     if (rb.Internal_World() == this) return;
     if (PhysicsWorld* old = rb.Internal_World()) old->Internal_RemoveBody(rb);
     rb.Internal_SetWorld(this);
+    bodyIndex_[&rb] = rigidbodies_.size();
     rigidbodies_.push_back(&rb);
-    bodyByObject_.emplace(&rb.gameObject(), &rb);
+    bodyByObject_[&rb.gameObject()].push_back(&rb);
 }
 
 void PhysicsWorld::Internal_RemoveBody(Rigidbody2D& rb) {
     if (rb.Internal_World() != this) return;
     rb.Internal_SetWorld(nullptr);
-    std::erase(rigidbodies_, &rb);
+    if (auto at = bodyIndex_.find(&rb); at != bodyIndex_.end()) {
+        // Bodies move independently, so their order does not matter: swap-remove.
+        const size_t index = at->second;
+        bodyIndex_.erase(at);
+        rigidbodies_[index] = rigidbodies_.back();
+        rigidbodies_.pop_back();
+        if (index < rigidbodies_.size()) bodyIndex_[rigidbodies_[index]] = index;
+    }
     auto it = bodyByObject_.find(&rb.gameObject());
-    if (it == bodyByObject_.end() || it->second != &rb) return;
-    bodyByObject_.erase(it);
-    for (Rigidbody2D* other : rigidbodies_)
-        if (&other->gameObject() == &rb.gameObject()) {
-            bodyByObject_.emplace(&other->gameObject(), other);
-            break;
-        }
+    if (it == bodyByObject_.end()) return;
+    std::erase(it->second, &rb);
+    if (it->second.empty()) bodyByObject_.erase(it);
 }
 
 Rigidbody2D* PhysicsWorld::BodyOf(const Collider& c) const {
     if (bodyByObject_.empty()) return nullptr;
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         auto it = bodyByObject_.find(&t->gameObject());
-        if (it != bodyByObject_.end()) return it->second;
+        if (it != bodyByObject_.end()) return it->second.front();
     }
     return nullptr;
 }
@@ -246,15 +270,13 @@ void PhysicsWorld::Dispatch(const std::vector<Found>& touching) {
     for (uint64_t key : exits) {
         auto it = contacts_.find(key);
         if (it == contacts_.end()) continue;
-        const Contact contact = it->second;
-        contacts_.erase(it);
-        SendExit(contact, Leave::Notify);
+        SendExit(EraseContact(it), Leave::Notify);
     }
     for (const Found& f : enters) {
         // Earlier callbacks may have switched either collider off or marked it destroyed.
         if (f.low->Internal_World() != this || f.high->Internal_World() != this) continue;
         if (f.low->IsDestroyed() || f.high->IsDestroyed() || contacts_.count(f.key)) continue;
-        contacts_.emplace(f.key, Contact{f.low, f.high, false, false, stepSerial_});
+        AddContact(f.key, Contact{f.low, f.high, false, false, stepSerial_});
         if (DeliverEnter(f.key, *f.low, *f.high, true)) DeliverEnter(f.key, *f.high, *f.low, false);
     }
 }
@@ -345,9 +367,11 @@ bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
 
 std::vector<Collider*> PhysicsWorld::GetContacts(const Collider& c) const {
     std::vector<Collider*> out;
-    for (const auto& [key, contact] : contacts_) {
-        if (contact.low == &c) out.push_back(contact.high);
-        else if (contact.high == &c) out.push_back(contact.low);
+    auto own = contactKeys_.find(&c);
+    if (own == contactKeys_.end()) return out;
+    for (uint64_t key : own->second) {
+        const Contact& contact = contacts_.at(key);
+        out.push_back(contact.low == &c ? contact.high : contact.low);
     }
     SortByCreation(out);
     return out;

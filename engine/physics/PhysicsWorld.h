@@ -109,6 +109,9 @@ private:
     template <class Fn>
     void ForEachQueryShape(uint32_t layerMask, Fn&& fn) const;
     void Dispatch(const std::vector<Found>& touching);
+    void AddContact(uint64_t key, const Contact& contact);
+    /// Forgets the contact and returns it (its exits are the caller's to send).
+    Contact EraseContact(std::unordered_map<uint64_t, Contact>::iterator it);
     void SendExit(const Contact& c, Leave leave);
     /// Delivers an enter for the contact `key` to `self`'s side; false if the contact ended.
     bool DeliverEnter(uint64_t key, Collider& self, Collider& other, bool lowSide);
@@ -117,8 +120,12 @@ private:
     Scene& scene_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody2D*> rigidbodies_;
-    std::unordered_map<const GameObject*, Rigidbody2D*> bodyByObject_;
+    std::unordered_map<const Rigidbody2D*, size_t> bodyIndex_;  ///< place in rigidbodies_
+    /// The bodies of each object in the order they came; the first one is the object's body.
+    std::unordered_map<const GameObject*, std::vector<Rigidbody2D*>> bodyByObject_;
     std::unordered_map<uint64_t, Contact> contacts_;
+    /// The keys of each collider's contacts, so a leaving collider ends them without a search.
+    std::unordered_map<const Collider*, std::vector<uint64_t>> contactKeys_;
     uint64_t stepSerial_ = 0;
     bool stepping_ = false;
 

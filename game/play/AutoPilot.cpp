@@ -1,5 +1,7 @@
 #include "game/play/AutoPilot.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -14,41 +16,52 @@ namespace lumen {
 
 void AutoPilot::Inject(Container& container) { levelStates = container.ResolveShared<LevelStates>(); }
 
-float AutoPilot::Danger(Vec2 player, Vec2 direction, float speed, float arenaRadius) const {
-    float danger = 0;
-    constexpr int kSamples = 7;
+Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
+    // Candidates: standing still, then a fan of directions at full and at partial deflection.
+    constexpr int kDirections = 24, kCandidates = 1 + 2 * kDirections, kSamples = 7;
+    std::array<Vec2, kCandidates> directions{};
+    int n = 1;
+    for (float magnitude : {1.0f, 0.45f})
+        for (int i = 0; i < kDirections; ++i) directions[n++] = Vec2::FromAngle(360.0f * i / kDirections) * magnitude;
+
+    // Each candidate's danger sums, sample by sample, its rim term and then every enemy's.
+    // The samples go outermost so that each enemy's predicted place is worked out once per
+    // sample, and enemies too far from every point of a sample are skipped as a whole.
+    std::array<float, kCandidates> danger{};
+    std::array<Vec2, kCandidates> at{};
+    const float inner = arenaRadius - rimMargin;
     for (int i = 1; i <= kSamples; ++i) {
         const float t = lookAhead * static_cast<float>(i) / kSamples;
-        Vec2 p = player + direction * (speed * t);
-        const float fromCentre = p.Length();
-        if (fromCentre > arenaRadius - rimMargin) {
-            const float over = fromCentre - (arenaRadius - rimMargin);
-            danger += 4.0f * over * over + 2.0f * over;
-            p = p * ((arenaRadius - rimMargin) / std::max(fromCentre, 1e-4f));  // the player is held inside
+        float reach = 0;  // how far this sample's points lie from the player
+        for (int c = 0; c < kCandidates; ++c) {
+            Vec2 p = player + directions[c] * (speed * t);
+            const float fromCentre = p.Length();
+            if (fromCentre > inner) {
+                const float over = fromCentre - inner;
+                danger[c] += 4.0f * over * over + 2.0f * over;
+                p = p * (inner / std::max(fromCentre, 1e-4f));  // the player is held inside
+            }
+            at[c] = p;
+            reach = std::max(reach, Vec2::Distance(p, player));
         }
         const float weight = 1.0f - 0.6f * static_cast<float>(i - 1) / kSamples;  // near future matters most
         for (const Threat& th : threats) {
             const Vec2 e = th.position + th.velocity * t;
-            const float gap = Vec2::Distance(p, e) - th.radius - 0.25f;
-            if (gap < 2.5f) danger += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
+            // Nothing closer than 2.5 beyond the enemy's edge counts; the margin absorbs rounding.
+            if (Vec2::Distance(e, player) - reach - th.radius - 0.25f >= 2.5f + 1e-3f) continue;
+            for (int c = 0; c < kCandidates; ++c) {
+                const float gap = Vec2::Distance(at[c], e) - th.radius - 0.25f;
+                if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
+            }
         }
     }
-    danger += 0.02f * player.Length();  // a mild pull towards the open middle
-    return danger;
-}
-
-Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
     Vec2 best{};
-    float bestDanger = Danger(player, {}, speed, arenaRadius);
-    constexpr int kDirections = 24;
-    for (float magnitude : {1.0f, 0.45f}) {
-        for (int i = 0; i < kDirections; ++i) {
-            const Vec2 dir = Vec2::FromAngle(360.0f * i / kDirections) * magnitude;
-            const float d = Danger(player, dir, speed, arenaRadius);
-            if (d < bestDanger - 1e-4f) {
-                bestDanger = d;
-                best = dir;
-            }
+    float bestDanger = 0;
+    for (int c = 0; c < kCandidates; ++c) {
+        const float d = danger[c] + 0.02f * player.Length();  // a mild pull towards the open middle
+        if (c == 0 || d < bestDanger - 1e-4f) {
+            bestDanger = d;
+            best = directions[c];
         }
     }
     return best;

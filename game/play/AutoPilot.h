@@ -33,7 +33,6 @@ public:
     std::vector<Threat> threats;
 
 private:
-    float Danger(Vec2 player, Vec2 direction, float speed, float arenaRadius) const;
     std::unordered_map<int, Vec2> lastPositions_;
     bool joystickReleased_ = false;
 };

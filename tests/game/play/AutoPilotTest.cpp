@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "game/play/AutoPilot.h"
+
+namespace lumen {
+namespace {
+
+// The danger of one direction the plain way: every sample against every enemy. The autopilot
+// skips enemies that cannot count; it must choose exactly what this would.
+float PlainDanger(const AutoPilot& a, Vec2 player, Vec2 direction, float speed, float arenaRadius) {
+    float danger = 0;
+    for (int i = 1; i <= 7; ++i) {
+        const float t = a.lookAhead * static_cast<float>(i) / 7;
+        Vec2 p = player + direction * (speed * t);
+        const float fromCentre = p.Length();
+        if (fromCentre > arenaRadius - a.rimMargin) {
+            const float over = fromCentre - (arenaRadius - a.rimMargin);
+            danger += 4.0f * over * over + 2.0f * over;
+            p = p * ((arenaRadius - a.rimMargin) / std::max(fromCentre, 1e-4f));
+        }
+        const float weight = 1.0f - 0.6f * static_cast<float>(i - 1) / 7;
+        for (const AutoPilot::Threat& th : a.threats) {
+            const Vec2 e = th.position + th.velocity * t;
+            const float gap = Vec2::Distance(p, e) - th.radius - 0.25f;
+            if (gap < 2.5f) danger += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
+        }
+    }
+    return danger + 0.02f * player.Length();
+}
+
+Vec2 PlainSteering(const AutoPilot& a, Vec2 player, float speed, float arenaRadius) {
+    Vec2 best{};
+    float bestDanger = PlainDanger(a, player, {}, speed, arenaRadius);
+    for (float magnitude : {1.0f, 0.45f})
+        for (int i = 0; i < 24; ++i) {
+            const Vec2 dir = Vec2::FromAngle(360.0f * i / 24) * magnitude;
+            const float d = PlainDanger(a, player, dir, speed, arenaRadius);
+            if (d < bestDanger - 1e-4f) {
+                bestDanger = d;
+                best = dir;
+            }
+        }
+    return best;
+}
+
+TEST(AutoPilot, SteersExactlyAsAPlainSearchOverEveryEnemy) {
+    struct Case {
+        int enemies;
+        float spread;  ///< enemies start within this distance of the centre
+        Vec2 player;
+        float speed;
+    };
+    const Case cases[] = {
+        {0, 4, {0, 0}, 3.5f},       // nothing around: the pull to the middle decides
+        {1, 1.5f, {0.5f, 0}, 3.5f}, // one enemy close by
+        {40, 4, {0, 0}, 3.5f},
+        {300, 8, {1, -1}, 3.5f},    // a crowd, many of them far beyond reach
+        {60, 4, {3.7f, 0}, 3.5f},   // the player pressed against the rim
+        {60, 4, {4.6f, 0.4f}, 3.5f},// the player already past the kept margin
+        {60, 4, {-1, 2}, 0},        // a player that cannot move
+    };
+    std::mt19937 rng(5);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            AutoPilot pilot;
+            std::uniform_real_distribution<float> at(-c.spread, c.spread), v(-4, 4), r(0.15f, 1.3f);
+            for (int i = 0; i < c.enemies; ++i) pilot.threats.push_back({{at(rng), at(rng)}, {v(rng), v(rng)}, r(rng)});
+            const Vec2 fast = pilot.ChooseSteering(c.player, c.speed, 4);
+            const Vec2 plain = PlainSteering(pilot, c.player, c.speed, 4);
+            EXPECT_EQ(fast.x, plain.x) << c.enemies << " enemies, round " << round;
+            EXPECT_EQ(fast.y, plain.y) << c.enemies << " enemies, round " << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumen
