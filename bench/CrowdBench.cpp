@@ -5,6 +5,7 @@
 // The stress case adds 5,000 particles and builds the frame's draw batches every step.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -91,8 +92,13 @@ CrowdStep Measure(int enemies, int particles, bool draw) {
 }  // namespace
 }  // namespace lumen
 
-int main() {
+int main(int argc, char** argv) {
     using namespace lumen;
+    if (argc > 1) {  // one crowd size only, for profiling
+        const int n = std::atoi(argv[1]);
+        std::printf("%d enemies: %.1f us per step\n", n, Measure(n, 0, false).micros);
+        return 0;
+    }
     double perEnemy500 = 0, perEnemy10000 = 0;
     for (int n : {100, 500, 2000, 10000}) {
         CrowdStep s = Measure(n, 0, false);

@@ -30,11 +30,25 @@ struct SpriteInstance {
 
 enum class BatchKind : uint8_t { Mask, Color };
 
+/// What the sprites of a batch need of the plain sprite shader. Software rasterisers run every
+/// branch of a shader for every pixel, so the device draws a batch with a program built for
+/// just these (0 = everything).
+namespace SpriteFeature {
+constexpr uint32_t Box = 1;      ///< Rect, RoundedRect
+constexpr uint32_t Circle = 2;
+constexpr uint32_t Outline = 4;  ///< a box or circle drawn as an outline
+constexpr uint32_t Ring = 8;     ///< Ring, ArcRing
+constexpr uint32_t Arc = 16;     ///< ArcRing's cut
+constexpr uint32_t Glow = 32;
+constexpr uint32_t Mask = 64;    ///< visible only inside or outside the mask
+}  // namespace SpriteFeature
+
 /// A run of instances drawn with one call.
 struct SpriteBatch {
     BatchKind kind = BatchKind::Color;
     DeviceTexture texture = 0;
     bool extended = false;  ///< drawn with the extended program (UsesExtendedProgram)
+    uint32_t features = 0;  ///< SpriteFeature bits of its sprites
     uint32_t first = 0;
     uint32_t count = 0;
 };

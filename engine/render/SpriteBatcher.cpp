@@ -6,6 +6,21 @@ namespace lumen {
 
 namespace {
 bool Samples(SpriteShape s) { return s == SpriteShape::Textured || s == SpriteShape::Glyph; }
+
+uint32_t FeaturesOf(const DrawItem& it) {
+    uint32_t f = it.mask != MaskInteraction::None ? SpriteFeature::Mask : 0;
+    switch (it.shape) {
+        case SpriteShape::Rect:
+        case SpriteShape::RoundedRect: f |= SpriteFeature::Box; break;
+        case SpriteShape::Circle: f |= SpriteFeature::Circle; break;
+        case SpriteShape::Ring: f |= SpriteFeature::Ring; break;
+        case SpriteShape::ArcRing: f |= SpriteFeature::Ring | SpriteFeature::Arc; break;
+        case SpriteShape::Glow: f |= SpriteFeature::Glow; break;
+        default: break;
+    }
+    if (it.params.thickness > 0 && (f & (SpriteFeature::Box | SpriteFeature::Circle))) f |= SpriteFeature::Outline;
+    return f;
+}
 }  // namespace
 
 void SpriteBatcher::Pack(const DrawItem& it, SpriteInstance& o) {
@@ -44,9 +59,10 @@ void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve, bool s
         bool extended = screen || UsesExtendedProgram(it.shape);
         bool join = !batches_.empty() && batches_.back().kind == kind && batches_.back().extended == extended &&
                     (tex == 0 || batches_.back().texture == 0 || batches_.back().texture == tex);
-        if (!join) batches_.push_back(SpriteBatch{kind, tex, extended, n, 0});
+        if (!join) batches_.push_back(SpriteBatch{kind, tex, extended, 0, n, 0});
         SpriteBatch& b = batches_.back();
         if (tex) b.texture = tex;
+        b.features |= FeaturesOf(it);
         b.count++;
         Pack(it, instances_[n++]);
     }

@@ -53,6 +53,8 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [id, t] : textures_) gl_.DeleteTextures(1, &t.id);
     for (auto& [id, e] : effects_) gl_.DeleteProgram(e.program);
     if (plain_.program) gl_.DeleteProgram(plain_.program);
+    for (auto& [features, v] : variants_)
+        if (v.program) gl_.DeleteProgram(v.program);
     if (extended_.program) gl_.DeleteProgram(extended_.program);
     if (instanceBuffer_) gl_.DeleteBuffers(1, &instanceBuffer_);
     if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
@@ -66,8 +68,18 @@ std::string GlRenderDevice::RendererName() const {
     return s ? s : "";
 }
 
-bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended) {
-    std::string fragment = std::string(extended ? "#define LUMEN_EXTENDED 1\n" : "") + GlShaders::SpriteFragment();
+bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features) {
+    std::string defines = extended ? "#define LUMEN_EXTENDED 1\n" : "";
+    if (!extended && features) {
+        static const std::pair<uint32_t, const char*> names[] = {
+            {SpriteFeature::Box, "F_BOX"},   {SpriteFeature::Circle, "F_CIRCLE"}, {SpriteFeature::Outline, "F_OUTLINE"},
+            {SpriteFeature::Ring, "F_RING"}, {SpriteFeature::Arc, "F_ARC"},       {SpriteFeature::Glow, "F_GLOW"},
+            {SpriteFeature::Mask, "F_MASK"}};
+        defines += "#define LUMEN_FEATURES 1\n";
+        for (const auto& [bit, name] : names)
+            if (features & bit) defines += std::string("#define ") + name + " 1\n";
+    }
+    std::string fragment = defines + GlShaders::SpriteFragment();
     p.program = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
                         GlShaders::WithVersion(fragment, es_, true));
     p.built = true;
@@ -80,17 +92,33 @@ bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended) {
     return true;
 }
 
-const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(bool extended, const Affine2& toClip, bool maskPass) {
+const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip,
+                                                                      bool maskPass) {
     // Built on first need, which keeps start-up short.
-    if (extended && !extended_.built) BuildSpriteProgram(extended_, true);
-    const SpriteProgram& p = extended && extended_.program ? extended_ : plain_;
-    gl_.UseProgram(p.program);
-    gl_.Uniform4f(p.toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
-    gl_.Uniform4f(p.toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
-    gl_.Uniform1i(p.tex, 0);
-    gl_.Uniform1i(p.mask, 1);
-    gl_.Uniform1i(p.maskPass, maskPass ? 1 : 0);
-    return p;
+    const SpriteProgram* p = &plain_;
+    if (batch.extended) {
+        if (!extended_.built) BuildSpriteProgram(extended_, true);
+        if (extended_.program) p = &extended_;
+    } else if (batch.features) {
+        SpriteProgram& v = variants_[batch.features];
+        if (!v.built) BuildSpriteProgram(v, false, batch.features);
+        if (v.program) p = &v;
+    }
+    if (p == current_) {  // the same program: only the pass's uniforms may have changed
+        gl_.Uniform4f(p->toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
+        gl_.Uniform4f(p->toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
+        gl_.Uniform1i(p->maskPass, maskPass ? 1 : 0);
+        return *p;
+    }
+    current_ = p;
+    const SpriteProgram& prog = *p;
+    gl_.UseProgram(prog.program);
+    gl_.Uniform4f(prog.toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
+    gl_.Uniform4f(prog.toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
+    gl_.Uniform1i(prog.tex, 0);
+    gl_.Uniform1i(prog.mask, 1);
+    gl_.Uniform1i(prog.maskPass, maskPass ? 1 : 0);
+    return prog;
 }
 
 unsigned GlRenderDevice::Compile(const std::string& vertex, const std::string& fragment) {
@@ -269,6 +297,7 @@ void GlRenderDevice::BindTarget(DeviceTarget target, int& width, int& height) {
 
 uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     if (!plain_.program) return 0;
+    current_ = nullptr;  // effects drawn since may have changed the program
     int w = 0, h = 0;
     BindTarget(pass.target, w, h);
     if (pass.clear) {
@@ -312,7 +341,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
         gl_.BlendFunc(GL_ONE, GL_ONE);
         bind(1, white_);  // never sample the mask while drawing it
         for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {
-            UseSpriteProgram(pass.batches[i].extended, pass.toClip, true);
+            UseSpriteProgram(pass.batches[i], pass.toClip, true);
             bind(0, pass.batches[i].texture);
             DrawQuads(pass.batches[i].first, pass.batches[i].count);
             ++calls;
@@ -326,7 +355,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     for (; i < pass.batchCount; ++i) {
         const SpriteBatch& b = pass.batches[i];
         if (b.kind != BatchKind::Color) continue;
-        UseSpriteProgram(b.extended, pass.toClip, false);
+        UseSpriteProgram(b, pass.toClip, false);
         bind(0, b.texture);
         DrawQuads(b.first, b.count);
         ++calls;

@@ -38,6 +38,18 @@ void main() {
 
 const char* GlShaders::SpriteFragment() {
     return R"(
+// A program built for some batches only defines the F_ features of their shapes; the full
+// program has them all.
+#if !defined(LUMEN_FEATURES) || defined(LUMEN_EXTENDED)
+#define F_BOX 1
+#define F_CIRCLE 1
+#define F_OUTLINE 1
+#define F_RING 1
+#define F_ARC 1
+#define F_GLOW 1
+#define F_MASK 1
+#endif
+
 in vec4 vLocalHalf;
 flat in vec4 vColor;
 flat in vec4 vParams;  // see GlSpriteVertex: depends on the shape
@@ -208,13 +220,26 @@ void main() {
     bool useDistance = true;
     float d = 0.0;
 
+#if defined(F_BOX) || defined(F_CIRCLE)
     if (shape <= 2) {  // Rect, RoundedRect, Circle: (cornerRadius, thickness)
+#if defined(F_BOX) && defined(F_CIRCLE)
         d = shape == 2 ? length(p) - radius : sdRoundBox(p, hs, shape == 1 ? vParams.x : 0.0);
+#elif defined(F_CIRCLE)
+        d = length(p) - radius;
+#else
+        d = sdRoundBox(p, hs, shape == 1 ? vParams.x : 0.0);
+#endif
+#ifdef F_OUTLINE
         float thickness = vParams.y;
         if (thickness > 0.0) d = abs(d + thickness * 0.5) - thickness * 0.5;
-    } else if (shape == 3 || shape == 4) {  // Ring, ArcRing: (thickness, start, span)
+#endif
+    }
+#endif
+#ifdef F_RING
+    if (shape == 3 || shape == 4) {  // Ring, ArcRing: (thickness, start, span)
         float t = vParams.x > 0.0 ? min(vParams.x, radius) : radius * 0.15;
         d = sdRing(p, radius, t);
+#ifdef F_ARC
         if (shape == 4) {
             float span = vParams.z;
             if (span <= 0.0) {
@@ -226,22 +251,27 @@ void main() {
                 d = max(d, radians(dAng) * length(p));
             }
         }
-    } else if (shape == 7) {
+#endif
+    }
+#endif
+#ifdef F_GLOW
+    if (shape == 7) {
         float power = softness > 0.0 ? softness : 2.0;
         coverage = pow(clamp(1.0 - length(p) / radius, 0.0, 1.0), power);
         useDistance = false;
         softness = 0.0;
     }
+#endif
 #ifdef LUMEN_EXTENDED
     // Software rasterisers run every branch of a shader, so the heavier shapes live only in
     // this second program and cost the plain sprites nothing.
-    else if (shape == 5) {  // Star: (cornerRadius, points, innerRatio)
+    if (shape == 5) {  // Star: (cornerRadius, points, innerRatio)
         d = sdStar(p, radius - vParams.x, vParams.y, clamp(vParams.z, 0.05, 1.0)) - vParams.x;
     } else if (shape == 6) {  // Polygon: (cornerRadius, sides)
         d = sdPolygon(p, radius - vParams.x, vParams.y) - vParams.x;
     } else if (shape == 8) {
         d = iconDistance(icon, p / radius) * radius;
-    } else {  // Textured, Glyph: uv rectangle
+    } else if (shape >= 9) {  // Textured, Glyph: uv rectangle
         vec2 q = p / max(hs * 2.0, vec2(1e-6)) + 0.5;  // 0..1, y up
         vec2 uv = vParams.xy + vec2(q.x, 1.0 - q.y) * vParams.zw;
         vec4 texel = texture(uTex, uv);
@@ -263,10 +293,12 @@ void main() {
         fragColor = vec4(coverage);
         return;
     }
+#ifdef F_MASK
     if ((flags & 6) != 0) {
         float m = texelFetch(uMask, ivec2(gl_FragCoord.xy), 0).r;
         coverage *= (flags & 2) != 0 ? m : 1.0 - m;
     }
+#endif
     float a = color.a * coverage;
     if (a <= 0.0) discard;
     fragColor = vec4(color.rgb * a, (flags & 1) != 0 ? 0.0 : a);
