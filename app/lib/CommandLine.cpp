@@ -66,7 +66,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.validateContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.contentDir = args[++i];
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (a == "--screenshot") {

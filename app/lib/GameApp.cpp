@@ -42,6 +42,10 @@ bool GameApp::Boot(std::string& error) {
                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Log::Info("Run seed: " + std::to_string(seed_));
     dataDir_ = ResolveDataDir(options_.dataDir);
+    if (!dataFolder_.Open(dataDir_, error)) {
+        error = "lumen: " + error + "\n";
+        return false;
+    }
     contentDir_ = ResolveContentDir(options_.contentDir);
 
     engine_ = std::make_unique<Engine>(seed_);
