@@ -20,6 +20,12 @@ void GameSaver::Open(const std::string& dataFolder, EventBus* eventBus) {
     // A store used before Open lived only in memory; the file is what counts from now on.
     store = std::make_shared<SaveStore>();
     store->Open(dataFolder, FILE_NAME);
+    // Play goes on without saving; the player hears of it once, not on every later save.
+    store->SetOnWriteFailed([told = false](const std::string& message) mutable {
+        if (told || !bus) return;
+        told = true;
+        bus->Publish(SaveFailedEvent{message});
+    });
     dataStorage = std::make_unique<LocalStorage>(store);
 }
 
