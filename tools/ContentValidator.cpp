@@ -1,5 +1,6 @@
 #include "tools/ContentValidator.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "content/ContentRegistry.h"
@@ -20,7 +21,11 @@ int ValidateContent(const std::string& dir, std::ostream& out, std::ostream& err
     const std::set<std::string> known = KnownTemplatePaths(templates);
     ContentLoader::Result result = ContentLoader::LoadDirectory(dir, &known);
     AchievementListReader achievements(result.problems);
-    const AchievementList list = achievements.Load(dir + "/" + AchievementListReader::FileName);
+    // A missing folder is one problem, not one more for each file it would hold.
+    std::error_code ec;
+    const AchievementList list = std::filesystem::is_directory(dir, ec)
+                                     ? achievements.Load(dir + "/" + AchievementListReader::FileName)
+                                     : AchievementList{};
     if (!result.ok()) {
         for (const ContentProblem& p : result.problems) err << p.ToString() << "\n";
         return 1;

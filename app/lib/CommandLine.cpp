@@ -39,7 +39,11 @@ const char* UsageText() {
            "  --seconds S             stop after S seconds of play\n"
            "  --screenshot FILE       write the frame after --frames N as a PNG\n"
            "  --frames N              frames to run before the screenshot (default 60)\n"
-           "  --log-level LEVEL       info, warning, error or off\n";
+           "  --log-level LEVEL       info, warning, error or off\n"
+           "  --record FILE           write the run's seed, setup and input to FILE\n"
+           "  --replay FILE           play a recorded run back (with --headless or in a window)\n"
+           "exit status: 0 done; 1 content problems, an unusable or busy data folder, a bad run\n"
+           "  record or a failed run; 2 a malformed command line\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -66,11 +70,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.validateContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.contentDir = args[++i];
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a scene name");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file name");
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty()) return fail("--record needs a file name");
+        } else if (a == "--replay") {
+            if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a file name");
         } else if (a == "--log-level") {
             if (!value(o.logLevel)) return fail("--log-level needs info, warning, error or off");
             if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" && o.logLevel != "off")
@@ -91,6 +99,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.bot && o.idle) return fail("--bot and --idle exclude each other");
     if (!o.scene.empty() && o.level > 0) return fail("--scene and --level exclude each other");
+    if (!o.replay.empty() && (!o.record.empty() || o.bot || o.idle || o.level > 0 || !o.scene.empty() || o.seed))
+        return fail("--replay takes the seed, level, scene and autopilot from the record");
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     return r;
 }

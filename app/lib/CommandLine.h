@@ -23,6 +23,8 @@ struct Options {
     std::string screenshot;    ///< PNG to write after `frames` frames
     int frames = 0;
     std::string logLevel;      ///< info, warning, error, off
+    std::string record;        ///< run record to write (seed, setup, per-step input)
+    std::string replay;        ///< run record to play back
 };
 
 struct ParseResult {

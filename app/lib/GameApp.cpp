@@ -7,6 +7,7 @@
 #include "content/ContentRegistry.h"
 #include "content/loader/AchievementListReader.h"
 #include "content/loader/ContentLoader.h"
+#include "content/scenes/SaveFailedNoticeBuilder.h"
 #include "content/startup/ProjectScriptObject.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
@@ -42,6 +43,10 @@ bool GameApp::Boot(std::string& error) {
                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Log::Info("Run seed: " + std::to_string(seed_));
     dataDir_ = ResolveDataDir(options_.dataDir);
+    if (!dataFolder_.Open(dataDir_, error)) {
+        error = "lumen: " + error + "\n";
+        return false;
+    }
     contentDir_ = ResolveContentDir(options_.contentDir);
 
     engine_ = std::make_unique<Engine>(seed_);
@@ -88,6 +93,7 @@ bool GameApp::Boot(std::string& error) {
     e.scenes().PersistentScene().Instantiate(
         Prefab{"GO_AchievementRules", [](GameObject& root) { root.AddComponent<MyAchievementRules>(); }}, nullptr,
         &project);
+    BuildSaveFailedNotice(e.scenes().PersistentScene());
     if (options_.level > 0) {
         if (options_.level > GameGlobalState::LEVELS_COUNT()) {
             error = "level " + std::to_string(options_.level) + " does not exist (the campaign has " +

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/lib/CommandLine.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/DisplaySettings.h"
 #include "engine/services/AchievementsService.h"
 #include "engine/services/Analytics.h"
@@ -43,6 +44,7 @@ private:
     Options options_;
     uint64_t seed_ = 0;
     std::string dataDir_, contentDir_;
+    DataFolder dataFolder_;  ///< locked for the whole run
     Haptics haptics_;
     Analytics analytics_;
     AchievementsService achievements_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/WorldHash.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
@@ -76,7 +77,7 @@ std::string LevelReport::ResultLine() const {
                   result, GameGlobalState::PlayLevelIndex, end - sceneStart_, states ? states->spawnerPassed : 0,
                   states ? states->wavePassed : 0, ShownPopup().c_str(), static_cast<long long>(scoreBefore_),
                   static_cast<long long>(GameSaver::GetScore()));
-    return buf;
+    return std::string(buf) + " hash=" + WorldHashText(engine_);
 }
 
 }  // namespace lumen

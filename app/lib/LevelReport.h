@@ -13,8 +13,9 @@ class LevelStates;
 
 /// Watches a level scene during an automated run and writes its one-line result:
 ///   result: Win|Fail|None level=N time=<s> spawners=<n> waves=<n> popup="<code>"
-///           score_before=<n> score_after=<n>
-/// (score_after is read once the result screen has added its bonus).
+///           score_before=<n> score_after=<n> hash=<16 hex>
+/// (score_after is read once the result screen has added its bonus; hash is the WorldHash of
+/// the state the run ended in, last on the line).
 class LevelReport {
 public:
     LevelReport(Engine& engine, const Options& options);

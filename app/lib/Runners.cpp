@@ -5,10 +5,12 @@
 
 #include "app/lib/GameApp.h"
 #include "app/lib/LevelReport.h"
+#include "app/lib/RunTape.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/PlaybackPlatform.h"
 #include "engine/platform/sdl/DesktopAudioOutput.h"
 #include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/platform/sdl/DesktopUrl.h"
@@ -38,39 +40,51 @@ bool LoadStartScene(GameApp& app, const Options& options) {
     return true;
 }
 
+int FinishTape(RunTape& tape) {
+    std::string error;
+    if (tape.Finish(error)) return 0;
+    std::fprintf(stderr, "lumen: %s\n", error.c_str());
+    return 1;
+}
+
 }  // namespace
 
-int RunHeadless(GameApp& app, const Options& options) {
+int RunHeadless(GameApp& app, const Options& options, const InputLog* replay) {
     Engine& engine = app.engine();
     if (!LoadStartScene(app, options)) return 1;
     LevelReport report(engine, options);
+    RunTape tape(app, options, replay);
     const double limit = options.seconds > 0 ? options.seconds : report.DefaultTimeLimit();
-    const long maxSteps = static_cast<long>(limit / Time::FixedStep + 0.5);
+    const long maxSteps =
+        tape.Replaying() ? static_cast<long>(tape.ReplaySteps()) : static_cast<long>(limit / Time::FixedStep + 0.5);
     for (long step = 0; step < maxSteps && !engine.input().QuitRequested(); ++step) {
         report.BeforeStep();
         engine.Step();
         if (report.Finished()) break;
     }
     if (options.level > 0 || report.IsLevelScene()) std::printf("%s\n", report.ResultLine().c_str());
-    return 0;
+    return FinishTape(tape);
 }
 
-int RunWindowed(GameApp& app, const Options& options) {
+int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     Engine& engine = app.engine();
     DesktopOptions sdl;
     sdl.vsync = app.display().vsync;
     sdl.hidden = !options.screenshot.empty();
     std::string error;
-    auto platform = DesktopPlatform::Create(sdl, &error);
-    if (!platform) {
+    auto window = DesktopPlatform::Create(sdl, &error);
+    if (!window) {
         std::fprintf(stderr, "lumen: cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    // A replay's input comes from its record; of the window's events only a quit counts.
+    std::unique_ptr<Platform> playback = replay ? std::make_unique<PlaybackPlatform>(*window) : nullptr;
+    Platform* platform = playback ? playback.get() : window.get();
     if (options.screenshot.empty()) {
         auto output = std::make_unique<DesktopAudioOutput>();
         engine.Service<SoundManager>().SetOutput(std::move(output));
     }
-    app.haptics().SetBackend([p = platform.get()](const std::vector<HapticPulse>& pulses) {
+    app.haptics().SetBackend([p = platform](const std::vector<HapticPulse>& pulses) {
         int ms = 0;
         float strength = 0;
         for (auto& pulse : pulses) {
@@ -85,6 +99,7 @@ int RunWindowed(GameApp& app, const Options& options) {
     if (!LoadStartScene(app, options)) return 1;
 
     LevelReport report(engine, options);
+    RunTape tape(app, options, replay);
     LoopOptions loop;
     loop.frameCap = app.display().targetFrameRate;
     bool shotOk = true;
@@ -97,6 +112,7 @@ int RunWindowed(GameApp& app, const Options& options) {
         };
     }
     if (options.seconds > 0) loop.maxWorldSeconds = options.seconds;
+    if (tape.Replaying()) loop.maxWorldSeconds = static_cast<double>(tape.ReplaySteps()) * Time::FixedStep;
     FrameLoop frames(*platform, engine, &renderer, loop);
     bool presented = false;
     while (frames.RunFrame()) {
@@ -111,7 +127,7 @@ int RunWindowed(GameApp& app, const Options& options) {
         std::printf("screenshot: %s (%d frames)\n", options.screenshot.c_str(), options.frames);
     }
     if (options.level > 0) std::printf("%s\n", report.ResultLine().c_str());
-    return 0;
+    return FinishTape(tape);
 }
 
 }  // namespace lumen

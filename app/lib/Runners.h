@@ -4,12 +4,14 @@
 namespace lumen {
 
 class GameApp;
+struct InputLog;
 
 /// Headless: no window, no audio device; fixed steps as fast as possible. For a level run it
 /// ends with the one-line result. Returns the exit code.
-int RunHeadless(GameApp& app, const Options& options);
+/// With `replay` the recorded run is played back instead of reading input.
+int RunHeadless(GameApp& app, const Options& options, const InputLog* replay = nullptr);
 /// A real window (or the offscreen driver when SDL_VIDEODRIVER=offscreen); with --screenshot
 /// it writes the frame after --frames and ends. Returns the exit code.
-int RunWindowed(GameApp& app, const Options& options);
+int RunWindowed(GameApp& app, const Options& options, const InputLog* replay = nullptr);
 
 }  // namespace lumen

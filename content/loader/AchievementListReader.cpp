@@ -58,7 +58,7 @@ bool AchievementListReader::ReadEntry(const Json& json, const std::string& file,
     if (!out.unlockSound.empty()) {
         const auto names = SynthClips::Names();
         if (std::find(names.begin(), names.end(), out.unlockSound) == names.end())
-            r.Report(r.PathOf("unlockSound"), "names no built-in clip (got \"" + out.unlockSound + "\")");
+            r.Report(r.PathOf("unlockSound"), "names no built-in clip (got \"" + Excerpt(out.unlockSound) + "\")");
     }
     r.Finish();
     return problems_.size() == before;

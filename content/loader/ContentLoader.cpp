@@ -52,10 +52,14 @@ ContentLoader::Result ContentLoader::LoadDirectory(const std::string& dir, const
         return result;
     }
 
-    for (const auto& f : JsonFilesIn(dir, "powerups"))
-        if (auto json = JsonDocument::Load(f.path, f.file, problems))
-            content.powerups[f.stem] = reader.ReadPowerup(*json, f.stem, f.file);
-    reader.SetPowerups(&content.powerups);
+    // A powerup whose file does not parse is still known by name, like a level below.
+    ContentRecordReader::PowerupsByName knownPowerups;
+    for (const auto& f : JsonFilesIn(dir, "powerups")) {
+        auto json = JsonDocument::Load(f.path, f.file, problems);
+        knownPowerups[f.stem] = json ? content.powerups[f.stem] = reader.ReadPowerup(*json, f.stem, f.file)
+                                     : std::make_shared<PowerupModel>();
+    }
+    reader.SetPowerups(&knownPowerups);
 
     for (const auto& f : JsonFilesIn(dir, "levels")) {
         auto json = JsonDocument::Load(f.path, f.file, problems);
@@ -91,15 +95,19 @@ ContentLoader::Result ContentLoader::LoadDirectory(const std::string& dir, const
         content.survival = reader.ReadSurvival(*json, "survival.json");
 
     int defaults = 0;
+    bool unparsedSkin = false;
     for (const auto& f : JsonFilesIn(dir, "skins")) {
         if (auto json = JsonDocument::Load(f.path, f.file, problems)) {
             auto skin = reader.ReadSkin(*json, f.stem, f.file);
             defaults += skin->isDefault ? 1 : 0;
             content.skins.push_back(skin);
+        } else {
+            unparsedSkin = true;
         }
     }
-    // The skin screen selects the default style when the save holds none.
-    if (defaults == 0)
+    // The skin screen selects the default style when the save holds none. (The default may be
+    // the skin whose file did not parse: that file's own problem is the one to show.)
+    if (defaults == 0 && !unparsedSkin)
         problems.push_back({"skins/", "isDefault", "no skin is the default (set \"isDefault\": true on one)"});
     else if (defaults > 1)
         problems.push_back({"skins/", "isDefault", std::to_string(defaults) + " skins are the default; exactly one may be"});

@@ -11,11 +11,18 @@ struct ContentProblem {
     std::string field;
     std::string problem;
 
-    /// "<file>: <field>: <problem>"
-    std::string ToString() const { return file + ": " + field + ": " + problem; }
+    static constexpr size_t kFieldLimit = 120;
+    static constexpr size_t kProblemLimit = 1000;
+
+    /// "<file>: <field>: <problem>", field and problem cut to kFieldLimit / kProblemLimit bytes.
+    std::string ToString() const;
     bool operator==(const ContentProblem&) const = default;
 };
 
 using ContentProblems = std::vector<ContentProblem>;
+
+/// How content values appear in problems: `text` itself when short, else its first `limit`
+/// bytes (never splitting a character), "..." and its whole length.
+std::string Excerpt(const std::string& text, size_t limit = 40);
 
 }  // namespace lumen

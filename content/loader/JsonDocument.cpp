@@ -1,13 +1,20 @@
 #include "content/loader/JsonDocument.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "engine/core/TextLimits.h"
+
 namespace lumen {
 
 std::optional<Json> JsonDocument::Parse(const std::string& text, const std::string& file, ContentProblems& problems) {
+    if (std::string why = TextLimits{kMaxBytes, kMaxDepth}.Check(text); !why.empty()) {
+        problems.push_back({file, "$", why});
+        return std::nullopt;
+    }
     // The library keeps one of two same-named members silently; authors should hear of it.
     std::vector<std::set<std::string>> keysPerObject;
     auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
@@ -40,6 +47,13 @@ std::optional<Json> JsonDocument::Load(const std::string& path, const std::strin
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         problems.push_back({file, "$", "file not found"});
+        return std::nullopt;
+    }
+    // A huge file is refused before it is read into memory.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxBytes) {
+        problems.push_back({file, "$", "file of " + std::to_string(size) + " bytes is larger than the limit of " +
+                                           std::to_string(kMaxBytes) + " bytes"});
         return std::nullopt;
     }
     std::ostringstream text;

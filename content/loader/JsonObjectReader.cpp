@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <sstream>
 
 namespace lumen {
@@ -11,7 +12,7 @@ namespace {
 
 std::string FormatNumber(double v) {
     std::ostringstream out;
-    out << v;
+    out << std::setprecision(10) << v;  // bounds read as written: 1000000, not 1e+06
     return out.str();
 }
 
@@ -39,8 +40,8 @@ std::string NumberBounds::Check(double v) const {
     const bool belowMin = min && (minExclusive ? v <= *min : v < *min);
     const bool aboveMax = max && v > *max;
     if (!belowMin && !aboveMax) return "";
-    if (min && max) return "must be between " + FormatNumber(*min) + " and " + FormatNumber(*max);
-    if (min) return std::string("must be ") + (minExclusive ? "> " : ">= ") + FormatNumber(*min);
+    // Name the end that was crossed: an author who wrote -1 needs the lower bound, not the upper.
+    if (belowMin) return std::string("must be ") + (minExclusive ? "> " : ">= ") + FormatNumber(*min);
     return "must be <= " + FormatNumber(*max);
 }
 
@@ -57,6 +58,10 @@ const Json* JsonObjectReader::Take(const char* key) {
     taken_.insert(key);
     auto it = object_->find(key);
     return it == object_->end() ? nullptr : &*it;
+}
+
+std::string JsonObjectReader::Shown(const Json& v) {
+    return Excerpt(v.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 std::string JsonObjectReader::PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
@@ -76,11 +81,11 @@ std::optional<double> JsonObjectReader::ParseNumber(const Json& v, const std::st
     }
     const double d = v.get<double>();
     if (std::fabs(d) > FLT_MAX) {
-        Report(fieldPath, "is out of range (got " + v.dump() + ")");
+        Report(fieldPath, "is out of range (got " + Shown(v) + ")");
         return std::nullopt;
     }
     if (std::string why = bounds.Check(d); !why.empty()) {
-        Report(fieldPath, why + " (got " + v.dump() + ")");
+        Report(fieldPath, why + " (got " + Shown(v) + ")");
         return std::nullopt;
     }
     return d;
@@ -102,11 +107,11 @@ void JsonObjectReader::Int(const char* key, int& out, NumberBounds bounds) {
     }
     const double d = v->get<double>();
     if (d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) {
-        Report(field, "must be an integer (got " + v->dump() + ")");
+        Report(field, "must be an integer (got " + Shown(*v) + ")");
         return;
     }
     if (std::string why = bounds.Check(d); !why.empty()) {
-        Report(field, why + " (got " + v->dump() + ")");
+        Report(field, why + " (got " + Shown(*v) + ")");
         return;
     }
     out = static_cast<int>(d);
@@ -146,7 +151,7 @@ std::optional<Color> JsonObjectReader::ParseColour(const Json& v, const std::str
         }
         if (ok) return Color(ch[0], ch[1], ch[2], ch[3]);
     }
-    Report(fieldPath, std::string(kExpected) + " (got " + v.dump() + ")");
+    Report(fieldPath, std::string(kExpected) + " (got " + Shown(v) + ")");
     return std::nullopt;
 }
 

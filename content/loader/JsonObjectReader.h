@@ -62,6 +62,8 @@ public:
     /// The JSON path of a member of this object.
     std::string PathOf(const std::string& key) const;
     static std::string ElementPath(const std::string& arrayPath, size_t index);
+    /// A value as problems quote it: its JSON text, cut to a short excerpt.
+    static std::string Shown(const Json& v);
     void Report(const std::string& fieldPath, std::string problem);
     const std::string& file() const { return file_; }
     const std::string& path() const { return path_; }
@@ -73,7 +75,7 @@ public:
         if (v.is_string()) {
             if (auto e = ParseEnum<E>(v.get_ref<const std::string&>())) return e;
         }
-        Report(fieldPath, std::string("must be one of ") + EnumNameList<E>() + " (got " + v.dump() + ")");
+        Report(fieldPath, std::string("must be one of ") + EnumNameList<E>() + " (got " + Shown(v) + ")");
         return std::nullopt;
     }
     std::optional<Color> ParseColour(const Json& v, const std::string& fieldPath);

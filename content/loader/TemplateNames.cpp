@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "content/loader/ContentProblem.h"
+
 namespace lumen {
 
 namespace {
@@ -38,8 +40,8 @@ bool TemplateNames::Accepts(const std::string& path) const {
 }
 
 std::string TemplateNames::Complaint(const std::string& path) const {
-    if (known_) return "unknown template \"" + path + "\"";
-    return "\"" + path + "\" is not a template path like \"Folder/GO_Name\"";
+    if (known_) return "unknown template \"" + Excerpt(path) + "\"";
+    return "\"" + Excerpt(path) + "\" is not a template path like \"Folder/GO_Name\"";
 }
 
 }  // namespace lumen

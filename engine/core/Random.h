@@ -1,6 +1,7 @@
 #pragma once
 // Deterministic pseudo-random generator (PCG32). Every random draw of a run comes from
 // generators seeded from the run's seed, so a seed replays the same run.
+#include <cfloat>
 #include <cstdint>
 
 namespace lumen {
@@ -23,14 +24,20 @@ public:
     float Value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
     /// Uniform float in [min, max] (inclusive of both ends, as authored ranges expect).
     float Range(float min, float max) {
-        if (max <= min) return min;
-        return min + (max - min) * (static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f));
+        if (!(max > min)) return min;
+        const float t = static_cast<float>(Next() >> 8) * (1.0f / 16777215.0f);
+        const float span = max - min;
+        if (span <= FLT_MAX) return min + span * t;
+        // Two huge ends of opposite sign: their distance only fits in a double.
+        const double v = static_cast<double>(min) + (static_cast<double>(max) - min) * t;
+        return static_cast<float>(v < max ? v : max);
     }
-    /// Uniform int in [min, maxExclusive); min when the range is empty.
+    /// Uniform int in [min, maxExclusive); min when the range is empty. Any two ints work:
+    /// the span is taken in 64 bits, where INT_MIN..INT_MAX still fits.
     int RangeInt(int min, int maxExclusive) {
         if (maxExclusive <= min) return min;
-        uint32_t span = static_cast<uint32_t>(maxExclusive - min);
-        return min + static_cast<int>(Next() % span);
+        const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
+        return static_cast<int>(min + static_cast<int64_t>(Next() % span));
     }
 
 private:

@@ -164,7 +164,7 @@ public:
     }
     bool String(std::string& out, uint16_t mask) {
         uint32_t length = 0;
-        if (!U32(length) || length > Left() / 2) return false;
+        if (!U32(length) || length > Left() / 2 || length > SaveStore::MAX_STRING_UNITS) return false;
         std::u16string units(length, u'\0');
         for (uint32_t k = 0; k < length; ++k) {
             uint16_t u = 0;
@@ -275,17 +275,20 @@ bool SaveStore::WriteToDisk() {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
     const std::filesystem::path temp = WithSuffix(path_, ".tmp");
+    errno = 0;
     if (!writer_(temp, Encode(pairs_))) {
+        // Read the cause before the clean-up below can overwrite errno.
+        const std::string why = errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "";
         std::filesystem::remove(temp, ec);
-        Log::Error("Save file " + path_.string() + " could not be written; the previous save is kept");
-        return false;
+        return WriteFailed("Save file " + path_.string() + " could not be written" + why +
+                           "; the previous save is kept");
     }
     std::filesystem::rename(temp, path_, ec);
     if (ec) {
+        const std::string why = ec.message();
         std::filesystem::remove(temp, ec);
-        Log::Error("Save file " + path_.string() + " could not be replaced (" + ec.message() +
-                   "); the previous save is kept");
-        return false;
+        return WriteFailed("Save file " + path_.string() + " could not be replaced (" + why +
+                           "); the previous save is kept");
     }
 #ifdef LUMEN_SAVESTORE_POSIX
     // The rename itself must reach the disk too, or a power cut could bring back the old name.
@@ -294,8 +297,16 @@ bool SaveStore::WriteToDisk() {
         ::close(dir);
     }
 #endif
+    lastError_.clear();
     if (onWritten_) onWritten_();
     return true;
+}
+
+bool SaveStore::WriteFailed(const std::string& message) {
+    Log::Error(message);
+    lastError_ = message;
+    if (onWriteFailed_) onWriteFailed_(message);
+    return false;
 }
 
 std::vector<uint8_t> SaveStore::Encode(const Pairs& pairs) {

@@ -35,6 +35,8 @@ public:
     static constexpr uint16_t FORMAT_VERSION = 1;
     /// Files larger than this are treated as corrupt rather than read into memory.
     static constexpr uintmax_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
+    /// Longest key or value (UTF-16 code units) a file may hold; a longer one makes it corrupt.
+    static constexpr uint32_t MAX_STRING_UNITS = 1u << 20;
 
     explicit SaveStore(FileWriter writer = WriteFileDurably);
 
@@ -58,6 +60,10 @@ public:
 
     /// Called after every successful write (the web build syncs its file system here).
     void SetOnWritten(std::function<void()> callback) { onWritten_ = std::move(callback); }
+    /// Called after every failed write with the logged message (the cause included).
+    void SetOnWriteFailed(std::function<void(const std::string&)> callback) { onWriteFailed_ = std::move(callback); }
+    /// Why the last write failed; empty when it succeeded or none was tried.
+    const std::string& LastWriteError() const { return lastError_; }
 
     /// The file's bytes for `pairs` (values scrambled).
     static std::vector<uint8_t> Encode(const Pairs& pairs);
@@ -72,9 +78,12 @@ public:
 private:
     void ReadFile();
     void KeepAside(const std::string& reason);
+    bool WriteFailed(const std::string& message);
 
     FileWriter writer_;
     std::function<void()> onWritten_;
+    std::function<void(const std::string&)> onWriteFailed_;
+    std::string lastError_;
     std::filesystem::path path_;
     Pairs pairs_;
     bool open_ = false;

@@ -63,7 +63,7 @@ void EnemySpawner::FirstFrame() {
     Random& rng = engine().random();
     const int sign = rng.RangeInt(-1, 1) == -1 ? -1 : 1;
     const int magnitude = rng.RangeInt(minStartAngle, maxStartAngle);
-    defaultRandomPrepareAngleOffset = static_cast<float>(sign * magnitude);
+    defaultRandomPrepareAngleOffset = static_cast<float>(sign) * static_cast<float>(magnitude);
     SetPrepareAngleOffset(defaultRandomPrepareAngleOffset);
 
     GameObject& point = scene().CreateObject(gameObject().name + "'s Target Point ", &gameObject());

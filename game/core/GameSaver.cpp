@@ -1,5 +1,7 @@
 #include "game/core/GameSaver.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameGlobalState.h"
@@ -18,6 +20,12 @@ void GameSaver::Open(const std::string& dataFolder, EventBus* eventBus) {
     // A store used before Open lived only in memory; the file is what counts from now on.
     store = std::make_shared<SaveStore>();
     store->Open(dataFolder, FILE_NAME);
+    // Play goes on without saving; the player hears of it once, not on every later save.
+    store->SetOnWriteFailed([told = false](const std::string& message) mutable {
+        if (told || !bus) return;
+        told = true;
+        bus->Publish(SaveFailedEvent{message});
+    });
     dataStorage = std::make_unique<LocalStorage>(store);
 }
 
@@ -60,7 +68,11 @@ void GameSaver::Reset() {
 
 void GameSaver::ChangeScore(int amount) {
     if (amount == 0) return;
-    Record().uscore += amount;
+    // A saved total may sit anywhere in range (the file is outside input): stop at the ends.
+    int64_t& score = Record().uscore;
+    if (amount > 0 && score > std::numeric_limits<int64_t>::max() - amount) score = std::numeric_limits<int64_t>::max();
+    else if (amount < 0 && score < std::numeric_limits<int64_t>::min() - amount) score = std::numeric_limits<int64_t>::min();
+    else score += amount;
     if (bus) bus->Publish(ScoreChangeEvent{amount});
     Save();
 }

@@ -19,6 +19,11 @@
 
 namespace lumen {
 
+/// Published once per run, on the first save that could not be written (`message` says why).
+struct SaveFailedEvent {
+    std::string message;
+};
+
 class GameSaver {
 public:
     static constexpr const char* FILE_NAME = "game.data";
@@ -28,7 +33,7 @@ public:
 
     /// Opens the save store on `dataFolder`/game.data (only the first call opens it) and makes
     /// `bus` (may be null; not owned, must outlive its use here) the bus for score and setting
-    /// events. Does not load.
+    /// events. Does not load. The first write that fails publishes SaveFailedEvent on `bus`.
     static void Open(const std::string& dataFolder, EventBus* bus);
     /// Forgets the store, the storage, the bus and Data (tests, app shutdown).
     static void Shutdown();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/TextLimits.h"
 #include "game/core/GameGlobalState.h"
 
 namespace lumen {
@@ -205,6 +206,7 @@ std::optional<UserData> UserData::FromJson(const std::string& text, std::string*
         if (error) *error = why;
         return std::nullopt;
     };
+    if (std::string why = TextLimits{}.Check(text); !why.empty()) return fail(why);
     const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return fail("not valid JSON");
     if (!j.is_object()) return fail("not a JSON object");

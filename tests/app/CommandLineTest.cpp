@@ -43,6 +43,7 @@ TEST(CommandLine, RejectsMalformedInputWithAMessage) {
         {{"--scene", "Main", "--level", "1"}, "--scene and --level exclude each other"},
         {{"--fly"}, "unknown option '--fly'"},
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

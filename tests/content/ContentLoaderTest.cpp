@@ -184,5 +184,11 @@ TEST(ContentValidator, SummaryOnSuccessLinesOnFailure) {
               "levels/L2.json: requireValue: a CollectToken level needs requireValue >= 1 (got 0)\n");
 }
 
+TEST(ContentValidator, AMissingFolderIsOneLine) {
+    std::ostringstream out, err;
+    EXPECT_EQ(ValidateContent("/nonexistent/lumen", out, err), 1);
+    EXPECT_EQ(err.str(), "/nonexistent/lumen: $: content folder not found\n");
+}
+
 }  // namespace
 }  // namespace lumen

@@ -120,6 +120,44 @@ TEST(ContentProblems, OneBadFieldGivesExactlyItsLine) {
         {"palettes.json", "/palletes/0/outlineColour", "#FFFFFF",
          "palettes.json: palletes[0].outlineColour: unknown member"},
         {"player.json", "/defaultSpeed", 0, "player.json: defaultSpeed: must be > 0 (got 0)"},
+        // Upper limits: numbers that would overflow the arithmetic using them or run for hours.
+        {"levels/L1.json", "/waveTimings/0/minStartAngle", -2147483648,
+         "levels/L1.json: waveTimings[0].minStartAngle: must be >= -360 (got -2147483648)"},
+        {"levels/L1.json", "/waveTimings/0/maxStartAngle", 2147483647,
+         "levels/L1.json: waveTimings[0].maxStartAngle: must be <= 360 (got 2147483647)"},
+        {"levels/L1.json", "/waveTimings/0/angleStep", 360, nullptr},
+        {"levels/L1.json", "/waveTimings/1/spawners/1/circleAngleOffset", 1e30,
+         "levels/L1.json: waveTimings[1].spawners[1].circleAngleOffset: must be <= 360 (got 1e+30)"},
+        {"levels/L1.json", "/waveTimings/0/interval", 3601,
+         "levels/L1.json: waveTimings[0].interval: must be <= 3600 (got 3601)"},
+        {"levels/L1.json", "/waveTimings/0/numberOfEnemies", 1000000,
+         "levels/L1.json: waveTimings[0].numberOfEnemies: must be <= 1000 (got 1000000)"},
+        {"levels/L1.json", "/waveTimings/2/overrideSpeed/minValue", -1e9,
+         "levels/L1.json: waveTimings[2].overrideSpeed.minValue: must be >= -10000 (got -1000000000.0)"},
+        {"levels/L1.json", "/waveTimings/2/overrideRotation", 3e38,
+         "levels/L1.json: waveTimings[2].overrideRotation: must be <= 10000 (got 3e+38)"},
+        {"levels/S1.json", "/levelTime", 3601, "levels/S1.json: levelTime: must be <= 3600 (got 3601)"},
+        {"levels/L1.json", "/levelBonus", 2147483647,
+         "levels/L1.json: levelBonus: must be <= 1000000 (got 2147483647)"},
+        {"levels/L1.json", "/arenaScaleRate", 1000, "levels/L1.json: arenaScaleRate: must be <= 100 (got 1000)"},
+        {"powerups/Shield.json", "/applyDuration", 1e6,
+         "powerups/Shield.json: applyDuration: must be <= 3600 (got 1000000.0)"},
+        {"player.json", "/defaultLife", 1000000, "player.json: defaultLife: must be <= 1000 (got 1000000)"},
+        {"levels/L1.json", "/waveTimings", Json(std::vector<Json>(201, Json::object())),
+         "levels/L1.json: waveTimings: has 201 waves; at most 200 are allowed"},
+        {"levels/L1.json", "/waveTimings/1/spawners", Json(std::vector<Json>(101, Json::object())),
+         "levels/L1.json: waveTimings[1].spawners: has 101 spawners; at most 100 are allowed"},
+        {"project.json", "/testDeviceIds", Json(std::vector<Json>(1001, "id")),
+         "project.json: testDeviceIds: has 1001 entries; at most 1000 are allowed"},
+        {"survival.json", "/easy", Json(std::vector<Json>(1001, "L1")),
+         "survival.json: easy: has 1001 entries; at most 1000 are allowed"},
+        // Long values are quoted as a short excerpt, not whole.
+        {"levels/L1.json", "/theme", std::string(100000, 'x'),
+         "levels/L1.json: theme: must be one of LIGHT, DARK (got \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100002 "
+         "bytes))"},
+        {"skins/x.json", "/code", std::string(5000, 'y'),
+         "skins/x.json: code: must match the file name \"x\" (got \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy... (5000 "
+         "bytes)\")"},
     };
     for (const Case& c : cases) {
         ScratchContent content("minimal");
@@ -153,6 +191,58 @@ TEST(ContentProblems, BrokenFilesAreReportedNotThrown) {
         const auto lines = Lines(ContentLoader::LoadDirectory(content.dir()).problems);
         ASSERT_EQ(lines.size(), 1u) << c.file << ": " << ::testing::PrintToString(lines);
         EXPECT_EQ(lines[0].rfind(c.linePrefix, 0), 0u) << lines[0];
+    }
+}
+
+// Limits are checked on the bytes before parsing, so no file can exhaust the stack or memory.
+TEST(ContentProblems, OversizedOrDeeplyNestedFilesAreRefusedBeforeParsing) {
+    const auto nested = [](int depth) {
+        return "{\"description\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    struct Case {
+        std::string text;
+        std::string line;  // "": the file is read as usual
+    };
+    const Case cases[] = {
+        {std::string(100000, '['), "levels/L2.json: $: nested deeper than 64 levels (at byte 64)"},
+        {std::string(100000, '{'), "levels/L2.json: $: nested deeper than 64 levels (at byte 64)"},
+        {nested(64), "levels/L2.json: description: must be a string (got array)"},
+        {nested(65), "levels/L2.json: $: nested deeper than 64 levels (at byte 79)"},
+        // Brackets in strings, escaped quotes included, are text.
+        {"{\"description\": \"\\\"" + std::string(1000, '[') + "\", \"questType\": \"CollectToken\", \"requireValue\": 1}", ""},
+        {"{\"description\": \"" + std::string(2u << 20, 'x') + "\"}",
+         "levels/L2.json: $: file of 2097171 bytes is larger than the limit of 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        ScratchContent content("minimal");
+        content.Write("levels/L2.json", c.text);
+        const auto lines = Lines(ContentLoader::LoadDirectory(content.dir()).problems);
+        const std::vector<std::string> expected = c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line};
+        EXPECT_EQ(lines, expected) << c.text.substr(0, 80);
+    }
+}
+
+TEST(ContentProblems, AProblemLineStaysShortWhateverTheFileHolds) {
+    // An unclosed string: the parser quotes its last token, which is the rest of the file.
+    ScratchContent content("minimal");
+    content.Write("levels/L2.json", "{\"description\": \"" + std::string(500000, 'x'));
+    content.Write("levels/L1.json", "{\"" + std::string(500000, 'k') + "\": 1, \"levelTime\": 40}");
+    const auto lines = Lines(ContentLoader::LoadDirectory(content.dir()).problems);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 1200u) << line.substr(0, 200);
+    EXPECT_EQ(lines[0].rfind("levels/L1.json: kkkkkkkkkk", 0), 0u) << lines[0].substr(0, 200);
+    EXPECT_NE(lines[0].find("... (500000 bytes): unknown member"), std::string::npos) << lines[0];
+}
+
+TEST(ContentProblems, OneUnparsableFileGivesOneLine) {
+    // Each of these files is named from elsewhere (powerups by levels, the default skin by the
+    // skin check); its own parse error is the only line to show.
+    for (const char* file : {"powerups/Shield.json", "skins/default.json", "levels/L1.json"}) {
+        ScratchContent content("minimal");
+        content.Write(file, "{");
+        const auto lines = Lines(ContentLoader::LoadDirectory(content.dir()).problems);
+        ASSERT_EQ(lines.size(), 1u) << file << ": " << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind(std::string(file) + ": $: not valid JSON", 0), 0u) << lines[0];
     }
 }
 

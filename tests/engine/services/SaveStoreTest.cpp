@@ -215,6 +215,42 @@ TEST_F(SaveStoreTest, OnWrittenRunsOnlyAfterASuccessfulWrite) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SaveStoreTest, AFailedWriteSaysWhyAndTellsTheGame) {
+    std::vector<std::string> told;
+    SaveStore store;
+    store.SetOnWriteFailed([&](const std::string& message) { told.push_back(message); });
+    store.Open(dir.string(), "game.data");
+    store.SetString("k", "v");
+    // A folder where the file should be: the rename fails, and its cause must survive the
+    // clean-up of the temp file that follows it.
+    fs::create_directories(File() / "occupied");
+    LogCapture log;
+    EXPECT_FALSE(store.WriteToDisk());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("could not be replaced (Is a directory)"), std::string::npos) << told[0];
+    EXPECT_EQ(store.LastWriteError(), told[0]);
+    EXPECT_TRUE(log.ContainsText("(Is a directory)"));
+    EXPECT_FALSE(fs::exists(dir / "game.data.tmp"));
+
+    fs::remove_all(File());
+    EXPECT_TRUE(store.WriteToDisk());
+    EXPECT_EQ(store.LastWriteError(), "");
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(SaveStoreTest, AWriterFailureCarriesTheSystemError) {
+    SaveStore store([](const fs::path&, const std::vector<uint8_t>&) {
+        errno = ENOSPC;
+        return false;
+    });
+    store.Open(dir.string(), "game.data");
+    store.SetString("k", "v");
+    LogCapture log;
+    EXPECT_FALSE(store.WriteToDisk());
+    EXPECT_NE(store.LastWriteError().find("could not be written (No space left on device)"), std::string::npos)
+        << store.LastWriteError();
+}
+
 std::vector<uint8_t> ValidFile() { return SaveStore::Encode(kSample); }
 
 struct CorruptCase {
@@ -255,6 +291,8 @@ const CorruptCase kCorrupt[] = {
          Reseal(b);
          return b;
      }},
+    {"value over the length limit",
+     [] { return SaveStore::Encode({{"data", std::string(SaveStore::MAX_STRING_UNITS + 1, 'x')}}); }},
     {"trailing bytes",
      [] {
          auto b = ValidFile();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,43 @@ TEST_F(GameSaverTest, ScoreTotalIsSixtyFourBit) {
     EXPECT_EQ(GameSaver::GetScore(), 6'000'000'000);
     Restart();
     EXPECT_EQ(GameSaver::GetScore(), 6'000'000'000);
+}
+
+TEST_F(GameSaverTest, ScoreStopsAtTheEndsOfItsRange) {
+    // A saved total is outside input: it may sit at the very end of the range.
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    const struct {
+        int64_t saved;
+        int amount;
+        int64_t expected;
+    } cases[] = {
+        {kMax, 1, kMax}, {kMax - 5, 1000, kMax}, {kMax - 5, 5, kMax}, {kMax, -1, kMax - 1},
+        {kMin, -1, kMin}, {kMin + 5, -1000, kMin}, {kMin, 1, kMin + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.saved) + " + " + std::to_string(c.amount));
+        GameSaver::Load().uscore = c.saved;
+        GameSaver::ChangeScore(c.amount);
+        EXPECT_EQ(GameSaver::GetScore(), c.expected);
+        EXPECT_EQ(OnDisk().uscore, c.expected);
+    }
+}
+
+TEST_F(GameSaverTest, ARecordNestedTooDeeplyIsSetAsideLikeAnyUnreadableOne) {
+    GameSaver::Shutdown();
+    {
+        SaveStore store;
+        store.Open(dir.string(), "game.data");
+        store.SetString("data", "{\"levels\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+        ASSERT_TRUE(store.WriteToDisk());
+    }
+    LogCapture log;
+    OpenSaver();
+    EXPECT_EQ(GameSaver::Load().ToJson(), UserData().ToJson());
+    EXPECT_TRUE(log.ContainsText("nested deeper than 64 levels"));
+    GameSaver::ChangeScore(3);
+    Restart();  // the next start reads the fresh record, not the deep text again
+    EXPECT_EQ(GameSaver::GetScore(), 3);
 }
 
 TEST_F(GameSaverTest, GetLevelAddsAMissingEntryWithoutSaving) {
