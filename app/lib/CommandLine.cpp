@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/lib/WindowPlacement.h"
+
 namespace lumen {
 namespace {
 
@@ -39,7 +41,9 @@ const char* UsageText() {
            "  --seconds S             stop after S seconds of play\n"
            "  --screenshot FILE       write the frame after --frames N as a PNG\n"
            "  --frames N              frames to run before the screenshot (default 60)\n"
-           "  --log-level LEVEL       info, warning, error or off\n";
+           "  --log-level LEVEL       info, warning, error or off\n"
+           "  --fullscreen            open fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --window-size WxH       open a window of W by H (the last size is remembered)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +66,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--idle") o.idle = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--window-size") {
+            if (!value(v) || !WindowPlacement::ParseSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window-size needs WIDTHxHEIGHT, each side 160 to 16384");
+        }
         else if (a == "--validate-content") {
             o.validateContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.contentDir = args[++i];

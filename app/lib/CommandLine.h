@@ -23,6 +23,9 @@ struct Options {
     std::string screenshot;    ///< PNG to write after `frames` frames
     int frames = 0;
     std::string logLevel;      ///< info, warning, error, off
+    bool fullscreen = false;
+    int windowWidth = 0;       ///< --window-size; 0: the remembered size
+    int windowHeight = 0;
 };
 
 struct ParseResult {
