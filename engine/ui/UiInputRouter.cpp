@@ -253,6 +253,7 @@ void UiInputRouter::HandleKeys() {
     int current = indexOf(selected_.Get());
 
     // A modal that opens while the keys are in use takes the focus, and gives it back on closing.
+    if (!modal && current >= 0) beforeModal_.Reset();
     if (focusVisible_ && current < 0 && !targets.empty()) {
         int start = -1;
         if (modal) {
