@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/lib/WindowPlacement.h"
+
 namespace lumen {
 namespace {
 
@@ -40,6 +42,8 @@ const char* UsageText() {
            "  --screenshot FILE       write the frame after --frames N as a PNG\n"
            "  --frames N              frames to run before the screenshot (default 60)\n"
            "  --log-level LEVEL       info, warning, error or off\n"
+           "  --fullscreen            open fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --window-size WxH       open a window of W by H (the last size is remembered)\n"
            "  --record FILE           write the run's seed, setup and input to FILE\n"
            "  --replay FILE           play a recorded run back (with --headless or in a window)\n"
            "exit status: 0 done; 1 content problems, an unusable or busy data folder, a bad run\n"
@@ -66,6 +70,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--idle") o.idle = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--window-size") {
+            if (!value(v) || !WindowPlacement::ParseSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window-size needs WIDTHxHEIGHT, each side 160 to 16384");
+        }
         else if (a == "--validate-content") {
             o.validateContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.contentDir = args[++i];

@@ -25,6 +25,9 @@ struct Options {
     std::string logLevel;      ///< info, warning, error, off
     std::string record;        ///< run record to write (seed, setup, per-step input)
     std::string replay;        ///< run record to play back
+    bool fullscreen = false;
+    int windowWidth = 0;       ///< --window-size; 0: the remembered size
+    int windowHeight = 0;
 };
 
 struct ParseResult {

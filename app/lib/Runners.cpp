@@ -6,6 +6,7 @@
 #include "app/lib/GameApp.h"
 #include "app/lib/LevelReport.h"
 #include "app/lib/RunTape.h"
+#include "app/lib/WindowPlacement.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -71,6 +72,13 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     DesktopOptions sdl;
     sdl.vsync = app.display().vsync;
     sdl.hidden = !options.screenshot.empty();
+    // A screenshot is a fixed picture: it neither uses nor changes the remembered window.
+    const bool remember = options.screenshot.empty();
+    const WindowPlacement placement =
+        WindowPlacement::Choose(remember ? WindowPlacement::Load(app.dataDir()) : WindowPlacement{}, options);
+    sdl.width = placement.width;
+    sdl.height = placement.height;
+    sdl.fullscreen = placement.fullscreen && !sdl.hidden;
     std::string error;
     auto window = DesktopPlatform::Create(sdl, &error);
     if (!window) {
@@ -119,6 +127,12 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
         if (!presented) Log::Info("first frame presented");  // the start-up benchmark waits for it
         presented = true;
         if (options.level > 0 && report.Finished() && options.screenshot.empty() && options.seconds > 0) break;
+    }
+    if (remember) {
+        WindowPlacement last;
+        platform->WindowSize(last.width, last.height);
+        last.fullscreen = platform->IsFullscreen();
+        if (!last.Save(app.dataDir())) Log::Warning("cannot remember the window size in " + app.dataDir());
     }
     engine.Service<SoundManager>().SetOutput(nullptr);
     renderer.DetachDevice();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TranslucentPanel.h"
+#include "engine/ui/UiModal.h"
 #include "game/ui/menus/Dialog1Choose.h"
 #include "game/ui/menus/Dialog2Choose.h"
 #include "game/ui/menus/DialogManager.h"
@@ -73,6 +74,9 @@ void BuildDialog2Choose(GameObject& root) {
     dialog.buttonPositive = positive.SelfRef<Button>();
     dialog.showFeedbacks = show.SelfRef<FeedbackSequence>();
     dialog.hideFeedbacks = hide.SelfRef<FeedbackSequence>();
+    auto& modal = root.AddComponent<UiModal>();
+    modal.submitButton = positive.SelfRef<Button>();
+    modal.cancelButton = negative.SelfRef<Button>();
 }
 
 void BuildDialog1Choose(GameObject& root) {
@@ -86,6 +90,8 @@ void BuildDialog1Choose(GameObject& root) {
     dialog.title = parts.title->SelfRef<TextLabel>();
     dialog.message = parts.message->SelfRef<TextLabel>();
     dialog.buttonPositive = positive.SelfRef<Button>();
+    auto& modal = root.AddComponent<UiModal>();  // its one button both confirms and closes
+    modal.submitButton = modal.cancelButton = positive.SelfRef<Button>();
 }
 
 void BuildTipsMessage(GameObject& root) {
@@ -157,6 +163,7 @@ void BuildLoadingModal(GameObject& root) {
     modal.title = title.SelfRef<TextLabel>();
     modal.showFeedbacks = show.SelfRef<FeedbackSequence>();
     modal.hideFeedbacks = hide.SelfRef<FeedbackSequence>();
+    root.AddComponent<UiModal>();  // nothing to press: the keys just stay off what waits behind
 }
 
 void BuildSponsorCard(GameObject& root) {
@@ -185,7 +192,7 @@ void BuildSponsorCard(GameObject& root) {
     Kit::Label(root, "TXT_Tagline", Centre, {0, 10}, {1200, 70}, 44, Kit::Cyan, TextAlign::Center,
                "The drink that glows in the dark");
     Button& sponsor = Kit::PillButton(root, "BTN_Sponsor", Centre, {0, -160}, {420, 110}, Kit::Cyan, "Learn more");
-    Button& close = Kit::PillButton(root, "BTN_Close", {1, 1}, {-170, -70}, {240, 90}, Kit::Text, "Skip", true);
+    Button& close = Kit::PillButton(root, "BTN_Close", {1, 1}, {-170, -70}, {240, 90}, Kit::Text, "Close", true);
 
     GameObject& barBack = Kit::Child(root, "IMG_ProgressBack");
     Kit::Rect(barBack, {0.5f, 0}, {0, 90}, {1400, 16});
@@ -211,6 +218,9 @@ void BuildSponsorCard(GameObject& root) {
     card.progressBar = bar.SelfRef<Image>();
     card.closeButton = close.SelfRef<Button>();
     card.sponsorButton = sponsor.SelfRef<Button>();
+    auto& modal = root.AddComponent<UiModal>();
+    modal.submitButton = sponsor.SelfRef<Button>();
+    modal.cancelButton = close.SelfRef<Button>();
 }
 
 }  // namespace

@@ -203,6 +203,7 @@ GameObject& BuildControllerOverlay(Scene& scene, GameObject* canvas) {
         disc.shape = SpriteShape::Circle;
         disc.color = Frost;
         auto& button = btnGo.AddComponent<Button>();
+        button.navigable = false;  // arrows steer during play; Escape or Start pauses
         button.colors.highlightedColor = {1.15f, 1.15f, 1.15f, 1};
         button.colors.pressedColor = {0.7f, 0.7f, 0.75f, 1};
         GameObject& ringGo = Node(s, "IMG_Menu_Ring", &btnGo);

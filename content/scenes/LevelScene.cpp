@@ -1,5 +1,7 @@
 #include "content/scenes/LevelScene.h"
 
+#include <utility>
+
 #include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/InGameUiPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
@@ -24,6 +26,8 @@
 #include "game/arena/LevelWavesSpanwer.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/LevelDataModel.h"
+#include "game/core/GameGlobalState.h"
+#include "game/play/DeathMoment.h"
 #include "game/play/DemoInstaller.h"
 #include "game/play/DemoManager.h"
 #include "game/play/TimerManager.h"
@@ -110,10 +114,13 @@ void BuildStartSequence(Scene& scene) {
     GameObject& go = scene.CreateObject("FB_Level_Start");
     auto& seq = go.AddComponent<FeedbackSequence>();
     auto at = [&](GameEventType type, float seconds) { seq.AddStep<MyGameEventStep>(type).initialDelay = seconds; };
-    at(GameEventType::SHOW_LEVEL_START_INFO, 0.2f);
-    at(GameEventType::PLAYER_SPAWN, 0.8f);
-    at(GameEventType::SHOW_GUIDE, 1.2f);
-    at(GameEventType::SHOW_JOYSTICK, 1.5f);
+    // A retry skips the card and the guide the player has just seen and hands over control at
+    // once; the clock and the waves keep their times, so every attempt plays the same.
+    const bool retry = std::exchange(GameGlobalState::Retrying, false);
+    if (!retry) at(GameEventType::SHOW_LEVEL_START_INFO, 0.2f);
+    at(GameEventType::PLAYER_SPAWN, retry ? 0.0f : 0.8f);
+    if (!retry) at(GameEventType::SHOW_GUIDE, 1.2f);
+    at(GameEventType::SHOW_JOYSTICK, retry ? 0.0f : 1.5f);
     at(GameEventType::START_TIMER, 1.6f);       // the quest widget exists from 1.5 s on
     at(GameEventType::START_LEVEL_SPAWN, 1.8f);  // after the wave timeline has laid out its waves
     go.AddComponent<PlayOnStart>();
@@ -138,6 +145,7 @@ void BuildLevelScene(Scene& scene) {
     GameObject& manager = scene.CreateObject("GO_GameManager");
     manager.AddComponent<DemoManager>();
     manager.AddComponent<EventDispatcher>();
+    manager.AddComponent<DeathMoment>();
     auto& timer = manager.AddComponent<TimerManager>();
     timer.pauseFeedback = TimeScaleSequence(scene, manager, "FB_Pause", TimeScaleStep::Mode::Change, 0);
     timer.resumeFeedback = TimeScaleSequence(scene, manager, "FB_Resume", TimeScaleStep::Mode::Reset, 1);

@@ -30,6 +30,7 @@ void Input::SetFocus(bool focused) {
 void Input::EndStep() {
     pointerEvents_.clear();
     keyEvents_.clear();
+    wheelEvents_.clear();
     pressed_.clear();
     focusChange_ = 0;
 }

@@ -26,6 +26,12 @@ struct KeyEvent {
     bool down = true;
 };
 
+/// A mouse wheel turn at a pointer position: +y scrolls up (away from the user), +x right.
+struct WheelEvent {
+    Vec2 position;
+    Vec2 delta;
+};
+
 struct ScreenInfo {
     int width = 1920;
     int height = 1080;
@@ -36,6 +42,7 @@ public:
     /// Called by the platform layer.
     void PushPointer(PointerEvent e);
     void PushKey(KeyEvent e);
+    void PushWheel(WheelEvent e) { wheelEvents_.push_back(e); }
     void SetFocus(bool focused);
     void RequestQuit() { quitRequested_ = true; }
 
@@ -47,6 +54,10 @@ public:
     bool KeyHeld(const std::string& key) const { return held_.count(key) > 0; }
     bool KeyPressed(const std::string& key) const { return pressed_.count(key) > 0; }
     const std::vector<KeyEvent>& KeyEvents() const { return keyEvents_; }
+    /// Takes the press of `key` for this step: KeyPressed answers false for it afterwards, so
+    /// whoever handled a key first (the UI, before any Update) is the only one to act on it.
+    void ConsumeKey(const std::string& key) { pressed_.erase(key); }
+    const std::vector<WheelEvent>& WheelEvents() const { return wheelEvents_; }
     bool QuitRequested() const { return quitRequested_; }
     /// Focus changes since the last step: +1 gained, -1 lost, 0 none.
     int FocusChange() const { return focusChange_; }
@@ -56,6 +67,7 @@ private:
     std::vector<PointerEvent> pointerEvents_;
     std::unordered_map<int64_t, Vec2> pointersDown_;
     std::vector<KeyEvent> keyEvents_;
+    std::vector<WheelEvent> wheelEvents_;
     std::unordered_set<std::string> held_, pressed_;
     bool quitRequested_ = false;
     bool focused_ = true;

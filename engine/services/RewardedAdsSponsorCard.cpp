@@ -41,7 +41,10 @@ void RewardedAdsSponsorCard::Update() {
 void RewardedAdsSponsorCard::Refresh() {
     if (TextLabel* l = countdownLabel.Get())
         l->text = earned_ ? "Reward earned" : "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining_))) + " s";
-    if (TextLabel* l = closeLabel.Get()) l->text = earned_ ? "Close" : "Skip";
+    if (TextLabel* l = closeLabel.Get()) l->text = "Close";
+    // Like a real rewarded video, the way out appears only once the reward is earned, so an
+    // instant close cannot be mistaken for a watched video.
+    if (Button* b = closeButton.Get(); b && b->gameObject().activeSelf() != earned_) b->gameObject().SetActive(earned_);
     if (Image* bar = progressBar.Get())
         bar->fillAmount = watchSeconds > 0 ? 1.0f - remaining_ / watchSeconds : 1.0f;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The full-screen card the local rewarded-video provider shows in place of a video: a
 // countdown of `watchSeconds` of real time (so it runs while the game is paused), a close
-// button and a sponsor button. The reward is earned when the countdown reaches zero; closing
-// earlier forfeits it. Built from the "Ads/GO_SponsorCard" template when one is registered;
+// button and a sponsor button. The reward is earned when the countdown reaches zero, and only
+// then does the close button appear; a card taken down earlier (Close(), or destroyed with
+// its scene) forfeits it. Built from the "Ads/GO_SponsorCard" template when one is registered;
 // the labels, bar and buttons are optional, so a bare card works headless.
 #include <functional>
 #include <string>
@@ -21,7 +22,7 @@ public:
     static constexpr const char* PrefabPath = "Ads/GO_SponsorCard";
 
     Ref<TextLabel> countdownLabel;  ///< "Reward in 5 s", then "Reward earned"
-    Ref<TextLabel> closeLabel;      ///< "Skip" while counting, "Close" after
+    Ref<TextLabel> closeLabel;      ///< "Close"
     Ref<Image> progressBar;         ///< horizontal fill, 0 → 1 over the countdown
     Ref<Button> closeButton;
     Ref<Button> sponsorButton;

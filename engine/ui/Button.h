@@ -29,6 +29,9 @@ struct ButtonColors {
 class Button : public Component, public UiPointerHandler {
 public:
     bool interactable = true;
+    /// Whether arrows, Tab and the gamepad can move the focus here. Off for buttons that
+    /// share the screen with steering (the in-level pause button), where arrows move the player.
+    bool navigable = true;
     ButtonColors colors;
     /// Tinted graphic; when empty, the first Graphic on this object.
     Ref<Graphic> targetGraphic;

@@ -88,6 +88,32 @@ void ScrollView::MoveContent(Vec2 offset) {
     c->anchoredPosition += parentToCanvas.Inverse().ApplyVector(view->LocalToCanvas().ApplyVector(offset));
 }
 
+void ScrollView::ScrollBy(Vec2 offset) {
+    velocity_ = {};
+    MoveContent(offset);
+    MoveContent(ClampOffset());
+}
+
+void ScrollView::Reveal(const RectTransform& target) {
+    RectTransform* v = View();
+    if (!v) return;
+    const Affine2 toView = v->LocalToCanvas().Inverse() * target.LocalToCanvas();
+    const Rect r = target.rect();
+    Vec2 lo = toView.Apply({r.x, r.y}), hi = lo;
+    for (Vec2 p : {Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}}) {
+        const Vec2 q = toView.Apply(p);
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    const Rect view = ViewBounds();
+    auto shift = [](float lo, float hi, float viewLo, float viewHi) {
+        if (lo < viewLo) return viewLo - lo;
+        if (hi > viewHi) return viewHi - hi;
+        return 0.0f;
+    };
+    ScrollBy({shift(lo.x, hi.x, view.x, view.x + view.width), shift(lo.y, hi.y, view.y, view.y + view.height)});
+}
+
 Vec2 ScrollView::ClampOffset() const {
     if (movementType == ScrollMovementType::Unrestricted) return {};
     const Rect c = ContentBounds(), v = ViewBounds();

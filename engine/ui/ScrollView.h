@@ -41,6 +41,11 @@ public:
     Vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }
+    /// Moves the content by `offset` viewport units (mouse wheel), along the scrolled axes,
+    /// kept inside the clamp limits; stops any coasting.
+    void ScrollBy(Vec2 offset);
+    /// Scrolls just far enough that `target` (inside the content) lies wholly in the viewport.
+    void Reveal(const RectTransform& target);
 
     /// Content and viewport bounds in the viewport's local units.
     Rect ContentBounds() const;

@@ -4,6 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiModal.h"
 
 namespace lumen {
 namespace {
@@ -83,6 +86,7 @@ void UiInputRouter::Route() {
     unclaimed_.clear();
     frameDirty_ = true;
     for (const PointerEvent& e : engine_.input().PointerEvents()) Handle(e);
+    for (const WheelEvent& e : engine_.input().WheelEvents()) HandleWheel(e);
     HandleKeys();
 }
 
@@ -118,6 +122,7 @@ void UiInputRouter::Handle(const PointerEvent& e) {
 
     switch (e.phase) {
         case PointerPhase::Down: {
+            focusVisible_ = false;
             const Ref<GameObject> hovered = s.hover;  // a mouse may already hover what it presses
             s = PointerState{};
             s.hover = hovered;
@@ -210,13 +215,105 @@ void UiInputRouter::Handle(const PointerEvent& e) {
     }
 }
 
+GameObject* UiInputRouter::FocusRingTarget() const {
+    GameObject* go = selected_.Get();
+    return focusVisible_ && go && go->activeInHierarchy() ? go : nullptr;
+}
+
+void UiInputRouter::HandleWheel(const WheelEvent& e) {
+    Graphic* hit = Frame().Raycast(e.position);
+    for (GameObject* go = hit ? &hit->gameObject() : nullptr; go;
+         go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
+        if (auto* scroll = go->GetComponent<ScrollView>(); scroll && scroll->isActiveAndEnabled()) {
+            scroll->ScrollBy(e.delta * -wheelStep);  // content moves against the wheel
+            frameDirty_ = true;
+            return;
+        }
+    }
+}
+
+void UiInputRouter::Focus(const UiFocusTarget& target) {
+    SetSelected(&target.button->gameObject());
+    if (target.scroll)
+        if (auto* rect = target.button->GetComponent<RectTransform>()) target.scroll->Reveal(*rect);
+    frameDirty_ = true;
+}
+
 void UiInputRouter::HandleKeys() {
-    const Input& in = engine_.input();
-    if (!in.KeyPressed("Return") && !in.KeyPressed("KP_Enter")) return;
-    Button* target = nullptr;
-    if (GameObject* sel = selected_.Get(); sel && sel->activeInHierarchy()) target = sel->GetComponent<Button>();
-    if (!target && defaultSubmitTarget) target = defaultSubmitTarget();
-    if (target && target->isActiveAndEnabled()) target->Submit();
+    Input& in = engine_.input();
+    const UiFrame& frame = Frame();
+    const int modalNode = UiFocusNavigator::TopModal(frame);
+    UiModal* modal = modalNode >= 0 ? frame.Nodes()[modalNode].object->GetComponent<UiModal>() : nullptr;
+    const std::vector<UiFocusTarget> targets = UiFocusNavigator::Targets(frame);
+    auto indexOf = [&targets](const GameObject* go) {
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (go && &targets[i].button->gameObject() == go) return static_cast<int>(i);
+        return -1;
+    };
+    int current = indexOf(selected_.Get());
+
+    // A modal that opens while the keys are in use takes the focus, and gives it back on closing.
+    if (!modal && current >= 0) beforeModal_.Reset();
+    if (focusVisible_ && current < 0 && !targets.empty()) {
+        int start = -1;
+        if (modal) {
+            if (!beforeModal_) beforeModal_ = selected_;
+            start = indexOf(modal->submitButton ? &modal->submitButton->gameObject() : nullptr);
+        } else if (GameObject* back = beforeModal_.Get()) {
+            start = indexOf(back);
+            beforeModal_.Reset();
+        }
+        if (start >= 0) {
+            Focus(targets[start]);
+            current = start;
+        }
+    }
+
+    const bool shift = in.KeyHeld("Left Shift") || in.KeyHeld("Right Shift");
+    const std::pair<const char*, FocusMove> moves[] = {{"Left", FocusMove::Left},
+                                                       {"Right", FocusMove::Right},
+                                                       {"Up", FocusMove::Up},
+                                                       {"Down", FocusMove::Down},
+                                                       {"Tab", shift ? FocusMove::Previous : FocusMove::Next}};
+    for (auto [key, move] : moves) {
+        if (!in.KeyPressed(key) || targets.empty()) continue;
+        in.ConsumeKey(key);
+        int next = current;
+        if (current < 0) {
+            // The first move shows where the focus is; it lands on the main button when there is one.
+            next = indexOf(selected_.Get());
+            if (next < 0 && modal && modal->submitButton) next = indexOf(&modal->submitButton->gameObject());
+            if (next < 0) next = 0;
+        } else {
+            next = UiFocusNavigator::Step(targets, current, move);
+        }
+        focusVisible_ = true;
+        Focus(targets[next]);
+        current = next;
+    }
+
+    // Without a modal the selected button answers even while a scene's fade still covers it;
+    // with one, only a button inside the modal does.
+    Button* submit = nullptr;
+    if (GameObject* sel = selected_.Get(); sel && sel->activeInHierarchy()) {
+        const int node = frame.IndexOf(*sel);
+        if (modalNode < 0 || (node >= 0 && UiFocusNavigator::InSubtree(frame, node, modalNode)))
+            submit = sel->GetComponent<Button>();
+    }
+    if (modal) {
+        if (!submit) submit = modal->submitButton.Get();
+        if (in.KeyPressed("Escape")) {
+            in.ConsumeKey("Escape");
+            if (Button* cancel = modal->cancelButton.Get(); cancel && cancel->isActiveAndEnabled()) cancel->Submit();
+        }
+    }
+    for (const char* key : {"Return", "KP_Enter", "Keypad Enter"}) {
+        if (!in.KeyPressed(key)) continue;
+        if (!modal && !submit && defaultSubmitTarget) submit = defaultSubmitTarget();
+        if (modal || submit) in.ConsumeKey(key);
+        if (submit && submit->isActiveAndEnabled()) submit->Submit();
+        break;
+    }
 }
 
 }  // namespace lumen

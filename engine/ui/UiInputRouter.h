@@ -8,8 +8,15 @@
 // over no UI and what follows them, hover moves over no UI -- is listed, in order, in
 // UnclaimedPointerEvents() for the rest of the game (the joystick). Moving a press beyond
 // dragThreshold hands it to the nearest drag handler (a scroll view); the pressed element then
-// gets OnPointerUp and no click. Return/Enter submits the selected button or, when none is
-// selected, the one defaultSubmitTarget returns.
+// gets OnPointerUp and no click. A wheel turn scrolls the scroll view under the pointer.
+//
+// Keys: arrows (the gamepad's d-pad and stick arrive as arrows) and Tab / Shift+Tab move the
+// focus between the buttons a pointer could reach (UiFocusNavigator), scrolling a list to the
+// focused row; the focused button then wears a focus ring until the next press of a pointer.
+// Return/Enter submits the focused button or, when none can be reached, the one
+// defaultSubmitTarget returns. While a UiModal is on top, the keys are its own: Return gives
+// its focused or main button, Escape its cancel button, and neither reaches what lies behind.
+// Keys the UI acts on are consumed (Input::ConsumeKey) before any Update sees them.
 //
 // An engine service: engine.Service<UiInputRouter>() creates it (Canvas does so on Awake).
 #include <functional>
@@ -19,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiFocusNavigator.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiPointerHandler.h"
 
@@ -38,6 +46,8 @@ public:
     float dragThreshold = 12;
     /// Asked on Return/Enter when no button is selected; may return nullptr.
     std::function<Button*()> defaultSubmitTarget;
+    /// Canvas units the content moves per wheel notch.
+    float wheelStep = 160;
 
     /// Routes this step's records if that has not happened yet (idempotent within a step).
     void Route();
@@ -51,6 +61,9 @@ public:
     /// The selected element (its Button shows the selected look); nullptr clears it.
     void SetSelected(GameObject* go);
     GameObject* Selected() const { return selected_.Get(); }
+    /// The element that wears the focus ring now: the selected one, once keys moved the focus
+    /// and until a pointer goes down. nullptr when no ring is shown.
+    GameObject* FocusRingTarget() const;
 
     /// Hit-tests `screenPoint` against a fresh view of the canvases.
     Graphic* Raycast(Vec2 screenPoint);
@@ -68,6 +81,8 @@ private:
 
     void Handle(const PointerEvent& e);
     void HandleKeys();
+    void HandleWheel(const WheelEvent& e);
+    void Focus(const UiFocusTarget& target);
     void UpdateHover(PointerState& s, const PointerEvent& e, GameObject* over);
     UiPointerEventData MakeData(const PointerState& s, const PointerEvent& e) const;
     const UiFrame& Frame();
@@ -80,6 +95,8 @@ private:
     std::unordered_map<int64_t, PointerState> pointers_;
     std::vector<PointerEvent> unclaimed_;
     Ref<GameObject> selected_;
+    Ref<GameObject> beforeModal_;  ///< the focus to give back when a modal that took it closes
+    bool focusVisible_ = false;
 };
 
 }  // namespace lumen

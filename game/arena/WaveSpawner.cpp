@@ -76,6 +76,7 @@ void WaveSpawner::CreateSpawners() {
 
 void WaveSpawner::CreateNextSpawner() {
     if (!spawnerTimings || index >= static_cast<int>(spawnerTimings->size())) return;
+    if (levelStates && levelStates->IsGameFinished()) return;  // nothing new piles up behind a result
     const SpawnerModel& timing = (*spawnerTimings)[index];
     GameObject& go = scene().Instantiate(spawnerPrefab, &gameObject(), diContainer);
     go.name = Numbered("Spawner", index + 1);

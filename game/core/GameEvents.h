@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/events/EventBus.h"
 #include "game/core/GameEnums.h"
 
 namespace lumen {
 
+class GameObject;
 class Player;
 class Transform;
 struct LevelDataModel;
@@ -54,7 +56,9 @@ struct PlayerMoveEvent {
     Vec2 input;
 };
 
-struct PlayerDeadEvent {};
+struct PlayerDeadEvent {
+    Ref<GameObject> killer;  ///< the enemy that hit the player, when one did
+};
 struct PlayerHideEvent {};
 
 struct ShowPopupEvent {

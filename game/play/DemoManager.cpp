@@ -153,6 +153,7 @@ void DemoManager::ChangeScene(const std::string& sceneName) {
 
 void DemoManager::RestartLevel() {
     GameGlobalState::PlayLevelIndex = LevelNumber();
+    GameGlobalState::Retrying = true;
     GameGlobalState::LastSceneGroup = SceneGroup::LEVEL;
     if (sceneTransition) sceneTransition->ReloadScence();
     else engine().scenes().ReloadActive();

@@ -53,6 +53,7 @@ void JoystickUI::Start() {
         const Vec2 p = KnobAndBackground->CanvasPosition();
         posX = p.x;
         posY = p.y;
+        restFromRight_ = CanvasWidth() - posX;
     }
     LoadSetting();
     if (auto* renderer = engine().FindService<Renderer>(); renderer && renderer->BlurSource())
@@ -69,13 +70,23 @@ void JoystickUI::LoadSetting() {
     UpdatePosition();
 }
 
+float JoystickUI::CanvasWidth() const {
+    Canvas* canvas = KnobAndBackground ? KnobAndBackground->RootCanvas() : nullptr;
+    return canvas ? canvas->Size().x : static_cast<float>(engine().screen().width);
+}
+
 void JoystickUI::UpdatePosition() {
     if (!KnobAndBackground) return;
-    Canvas* canvas = KnobAndBackground->RootCanvas();
-    const float width = canvas ? canvas->Size().x : static_cast<float>(engine().screen().width);
-    const float x = positionSide == 1 ? width - posX : posX;
+    const float width = CanvasWidth();
+    const float x = positionSide == 1 ? restFromRight_ : width - restFromRight_;
     KnobAndBackground->SetCanvasPosition({x, posY});
+    placedWidth_ = width;
     if (joystick) joystick->ResetInitPosition();
+}
+
+void JoystickUI::Update() {
+    // A thumb on the stick keeps it where it is; the new place is taken once it lifts.
+    if (KnobAndBackground && CanvasWidth() != placedWidth_ && !(joystick && joystick->IsTouched())) UpdatePosition();
 }
 
 Vec2 JoystickUI::SteeringInput(Vec2 joystickValue) const {

@@ -31,7 +31,8 @@ public:
     /// Side from the saved controller setting (1 stays 1, anything else is 2); then placement.
     void LoadSetting();
     /// Puts KnobAndBackground on its side (side 1 mirrors x across the canvas width) and
-    /// makes that the joystick's resting place.
+    /// makes that the joystick's resting place. Runs again whenever the canvas changes width
+    /// (a resized window, a turned phone), so the rest stays by its edge of the screen.
     void UpdatePosition();
     /// Publishes PlayerMoveEvent with `input` (logged when not zero).
     void OnNormalizedJoystickMove(Vec2 input);
@@ -42,9 +43,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    float CanvasWidth() const;
+
+    float restFromRight_ = 0;  ///< side 2's distance from the right edge (side 1's from the left)
+    float placedWidth_ = 0;    ///< the canvas width of the last placement
     Ref<TouchFollowerJoystick> connected_;
     uint64_t callbackId_ = 0;
 };

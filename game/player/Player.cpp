@@ -117,6 +117,7 @@ void Player::Update() {
 
 void Player::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Enemy") || DEBUG_MODE) return;
+    if (!_isDead) killer_ = other.gameObject().ref();
     Dead();
     HapticHelper::PlayPreset(HapticPreset::RigidImpact);
 }
@@ -128,7 +129,7 @@ void Player::Dead() {
     if (auto* c = BodyCollider()) c->SetEnabled(false);
     MyAchievementEvent::Trigger(bus(), AchievementConstants::PLAYER_DEAD, 1);
     if (dissolveFB) dissolveFB->Play();
-    bus().Publish(PlayerDeadEvent{});
+    bus().Publish(PlayerDeadEvent{killer_});
 }
 
 void Player::Hide() {

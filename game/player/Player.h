@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/core/PlayerModel.h"
 
 namespace lumen {
@@ -74,6 +75,7 @@ private:
     void ReportDistance(float distance);
 
     bool modelInjected_ = false;
+    Ref<GameObject> killer_;  ///< the enemy whose touch killed the player
 };
 
 }  // namespace lumen

@@ -44,19 +44,29 @@ void TouchFollowerJoystick::CreateInnerRect() {
     if (!BackgroundConstraintRect) {
         GameObject& go = scene().CreateObject("BackgroundConstraintRect", &gameObject());
         auto& inner = go.AddComponent<RectTransform>();
-        // Centred on the joystick's area, smaller by the base's size so the whole base stays in.
-        const Vec2 size = _rect->size() - (_backgroundRect ? _backgroundRect->size() : Vec2{});
-        inner.anchorMin = inner.anchorMax = _rect->pivot;
-        inner.pivot = _rect->pivot;
+        // The joystick's area less half the base on every side, so the whole base stays in;
+        // stretched, so it follows the area when the screen changes shape.
+        const Vec2 half = _backgroundRect ? _backgroundRect->size() * 0.5f : Vec2{};
+        inner.anchorMin = {0, 0};
+        inner.anchorMax = {1, 1};
+        inner.pivot = {0.5f, 0.5f};
         inner.anchoredPosition = {};
-        inner.sizeDelta = {std::max(0.0f, size.x), std::max(0.0f, size.y)};
+        inner.sizeDelta = {};
+        inner.SetOffsetMin(half + Vec2{BackgroundConstraintPaddingLeft, BackgroundConstraintPaddingBottom});
+        inner.SetOffsetMax(Vec2{} - half - Vec2{BackgroundConstraintPaddingRight, BackgroundConstraintPaddingTop});
         go.transform().localScale = {1, 1};
         BackgroundConstraintRect = &inner;
+    } else {
+        RectTransform& r = *BackgroundConstraintRect;
+        r.SetOffsetMin(r.offsetMin() + Vec2{BackgroundConstraintPaddingLeft, BackgroundConstraintPaddingBottom});
+        r.SetOffsetMax(r.offsetMax() - Vec2{BackgroundConstraintPaddingRight, BackgroundConstraintPaddingTop});
     }
-    RectTransform& r = *BackgroundConstraintRect;
-    r.SetOffsetMin(r.offsetMin() + Vec2{BackgroundConstraintPaddingLeft, BackgroundConstraintPaddingBottom});
-    r.SetOffsetMax(r.offsetMax() - Vec2{BackgroundConstraintPaddingRight, BackgroundConstraintPaddingTop});
-    _innerRectCorners = r.CanvasCorners();
+    MeasureInnerRect();
+}
+
+void TouchFollowerJoystick::MeasureInnerRect() {
+    if (!BackgroundConstraintRect) return;
+    _innerRectCorners = BackgroundConstraintRect->CanvasCorners();
     _innerRectBottomLeft = _innerRectCorners[0];
     _innerRectTopLeft = _innerRectCorners[1];
     _innerRectTopRight = _innerRectCorners[2];
@@ -65,6 +75,7 @@ void TouchFollowerJoystick::CreateInnerRect() {
 
 void TouchFollowerJoystick::ConstrainBackground() {
     if (!ShouldConstrainBackground || !BackgroundConstraintRect) return;
+    MeasureInnerRect();  // measured now: the screen may have changed shape since the start
     _newBackgroundPosition = _backgroundPositionTarget;
     _newBackgroundPosition.x = std::clamp(_newBackgroundPosition.x, _innerRectTopLeft.x,
                                           std::max(_innerRectTopLeft.x, _innerRectTopRight.x));

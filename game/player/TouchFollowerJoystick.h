@@ -42,6 +42,8 @@ public:
     void HandleMovementInterpolation();
     /// Builds (if needed) and measures the inner rectangle that bounds the base.
     void CreateInnerRect();
+    /// Reads the inner rectangle's corners (canvas units) as they are now.
+    void MeasureInnerRect();
     /// Clamps the base's target into the inner rectangle.
     void ConstrainBackground();
     /// The value from the knob's offset to the base; a unit direction beyond maxRange.

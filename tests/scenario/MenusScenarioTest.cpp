@@ -125,7 +125,10 @@ protected:
         Key("Escape");
         engine().StepSeconds(0.6f);
         ASSERT_EQ(SceneName(), "Levels") << "Escape does not leave from under the video";
-        scene().FindObjectOfType<RewardedAdsSponsorCard>()->closeButton->Submit();
+        auto* card = scene().FindObjectOfType<RewardedAdsSponsorCard>();
+        EXPECT_FALSE(card->closeButton->Submit()) << "no close before the countdown";
+        ASSERT_TRUE(StepUntil([&] { return card->RewardEarned(); }, provider.settings.watchSeconds + 0.5f));
+        Key("Escape");  // now Escape closes it, like its close button
         engine().StepFrames(3);
     }
 };

@@ -17,6 +17,7 @@ struct DesktopPlatform::State {
     SDL_GameController* pad = nullptr;
     SDL_JoystickID padId = -1;
     bool stick[4] = {};  ///< left, right, up, down held by the left stick
+    int windowedWidth = 0, windowedHeight = 0;  ///< last size in window units while not fullscreen
     uint64_t start = 0;
     double frequency = 1;
 };
@@ -31,8 +32,8 @@ std::string PadKey(uint8_t button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
         case SDL_CONTROLLER_BUTTON_A: return "Return";
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: return "Escape";
-        case SDL_CONTROLLER_BUTTON_START: return "P";
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START: return "Escape";  // back in menus, pause in play
         default: {
             const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
             return std::string("Gamepad ") + (n ? n : "?");
@@ -87,6 +88,8 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::Create(const DesktopOptions& o
     }
     SDL_GL_MakeCurrent(state->window, state->context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    state->windowedWidth = options.width;
+    state->windowedHeight = options.height;
     state->start = SDL_GetPerformanceCounter();
     state->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(state)));
@@ -135,6 +138,10 @@ void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.SetFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.SetFocus(false);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullscreen()) {
+                    s_->windowedWidth = e.window.data1;
+                    s_->windowedHeight = e.window.data2;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -156,11 +163,28 @@ void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
                                    {e.tfinger.x * drawW, e.tfinger.y * drawH}});
                 break;
             }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat) break;
-                key(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                input.PushWheel({{mx * sx, my * sy}, {e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
                 break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const SDL_Keycode sym = e.key.keysym.sym;
+                const bool toggle = sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) &&
+                                                        (e.key.keysym.mod & KMOD_ALT));
+                // The window's own keys: they never reach the game (Alt+Enter presses no button).
+                if (toggle) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullscreen(!IsFullscreen());
+                    break;
+                }
+                if (e.key.repeat) break;
+                key(SDL_GetKeyName(sym), e.type == SDL_KEYDOWN);
+                break;
+            }
             case SDL_CONTROLLERDEVICEADDED:
                 if (!s_->pad) {
                     s_->pad = SDL_GameControllerOpen(e.cdevice.which);
@@ -205,6 +229,22 @@ void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
     SDL_GL_GetDrawableSize(s_->window, &drawW, &drawH);
     screen.width = drawW;
     screen.height = drawH;
+}
+
+bool DesktopPlatform::IsFullscreen() const {
+    return (SDL_GetWindowFlags(s_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void DesktopPlatform::SetFullscreen(bool on) {
+    if (on == IsFullscreen()) return;
+    if (SDL_SetWindowFullscreen(s_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("SDL: cannot change fullscreen: ") + SDL_GetError());
+}
+
+void DesktopPlatform::WindowSize(int& width, int& height) const {
+    // The windowed size, so that leaving fullscreen (or the next start) restores it.
+    width = s_->windowedWidth;
+    height = s_->windowedHeight;
 }
 
 void DesktopPlatform::Present() { SDL_GL_SwapWindow(s_->window); }

@@ -3,7 +3,8 @@
 // mouse as pointer 0, touches as finger id + 1 (SDL's mouse events synthesized from touches
 // are dropped), keys by SDL's key names ("Escape", "Return", "Left", "W", "Space", ...),
 // gamepads as keys (d-pad and left stick → "Left"/"Right"/"Up"/"Down", A → "Return",
-// B and Back → "Escape", Start → "P"; other buttons "Gamepad <name>") with rumble.
+// B, Back and Start → "Escape"; other buttons "Gamepad <name>") with rumble; the wheel as
+// WheelEvents at the mouse position.
 // With SDL_VIDEODRIVER=offscreen the same code renders without a display.
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ public:
     /// Drawable size in pixels.
     int Width() const;
     int Height() const;
+    /// F11 and Alt+Enter toggle this; the window stays resizable in either state.
+    bool IsFullscreen() const;
+    void SetFullscreen(bool on);
+    /// The window's size in window units when not fullscreen (what a next start should reopen).
+    void WindowSize(int& width, int& height) const;
     /// Name of the video driver in use ("x11", "wayland", "offscreen", ...).
     std::string VideoDriver() const;
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelDataModel.h"
+#include "game/play/DeathMoment.h"
+#include "game/player/Player.h"
 #include "game/ui/ingame/BasePopup.h"
 
 namespace lumen {
@@ -78,7 +80,29 @@ void InGameUIManager::OnGameEvent(GameEventType type) {
     }
     resultShown_ = true;  // one result per level, whatever comes next
     if (*slot) return;
-    GameObject* screen = Create(*prefab);
+    const Player* player = scene().FindObjectOfType<Player>();
+    if (type == GameEventType::GAME_FAILED && player && player->IsDead() && scene().FindObjectOfType<DeathMoment>()) {
+        StartRoutine(ShowResultWhenDue(slot, *prefab), "result");
+        return;
+    }
+    ShowResult(slot, *prefab);
+}
+
+Routine InGameUIManager::ShowResultWhenDue(Ref<GameObject>* slot, Prefab prefab) {
+    // The death that caused the failure is announced in the same delivery as the failure
+    // itself; a step later the death moment is sure to have started.
+    co_await NextFrame();
+    const DeathMoment* moment = scene().FindObjectOfType<DeathMoment>();
+    while (moment && !moment->CardDue()) {
+        co_await NextFrame();
+        moment = scene().FindObjectOfType<DeathMoment>();
+    }
+    ShowResult(slot, prefab);
+}
+
+void InGameUIManager::ShowResult(Ref<GameObject>* slot, const Prefab& prefab) {
+    if (*slot) return;
+    GameObject* screen = Create(prefab);
     if (!screen) return;
     *slot = screen->ref();
     screen->transform().SetAsLastSibling();

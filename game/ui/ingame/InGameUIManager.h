@@ -3,7 +3,8 @@
 // widget behind everything else on its canvas; it creates the achievement toast on the first
 // unlock (and hands that unlock on to it); and it creates and shows the result screen of the
 // level's first GAME_COMPLETE or GAME_FAILED. Later results are ignored, so at most one
-// screen ever shows.
+// screen ever shows. A failure by death waits for the scene's DeathMoment to run its course,
+// so the player sees what hit them before the card covers the arena.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,8 @@ public:
 
 private:
     Routine AddQuestWidget(Prefab prefab);
+    Routine ShowResultWhenDue(Ref<GameObject>* slot, Prefab prefab);
+    void ShowResult(Ref<GameObject>* slot, const Prefab& prefab);
     void OnGameEvent(GameEventType type);
     /// Instantiates `prefab` under the canvas through the container, named after it.
     GameObject* Create(const Prefab& prefab);

@@ -85,12 +85,14 @@ TEST_F(AdsHelperTest, AWatchedVideoLoadsShowsRewardsAndClosesInOrder) {
     EXPECT_EQ(calls.size(), 3u) << "close comes once";
 }
 
-TEST_F(AdsHelperTest, ClosingBeforeTheCountdownEndsForfeitsTheReward) {
+TEST_F(AdsHelperTest, TheCloseIsOfferedOnlyAfterTheCountdownAndAnEarlyTakeDownForfeitsTheReward) {
     Request();
     engine.StepSeconds(provider.settings.loadSeconds + 1.0f);
     ASSERT_NE(Card(), nullptr);
     EXPECT_GT(Card()->Remaining(), 0);
-    Card()->closeButton->Submit();
+    EXPECT_FALSE(Card()->closeButton->Submit()) << "no close while the countdown runs";
+    EXPECT_EQ(calls, std::vector<std::string>{"success"});
+    Card()->Close();  // taken down early, as when its scene goes
     engine.StepSeconds(provider.settings.watchSeconds + 1.0f);
     EXPECT_EQ(calls, (std::vector<std::string>{"success", "close"}));
     EXPECT_FALSE(sound.IsMuted(AudioTrack::Music));
@@ -135,7 +137,7 @@ TEST_F(AdsHelperTest, ANewRequestDestroysThePreviousAdBeforeLoading) {
     Request("1");
     engine.StepSeconds(provider.settings.loadSeconds + 0.1f);
     ASSERT_NE(Card(), nullptr);
-    Card()->closeButton->Submit();
+    Card()->Close();
     engine.StepFrames(2);
     std::shared_ptr<RewardedAd> first = AdsHelper::RewardedAds;
     ASSERT_TRUE(first);
@@ -156,7 +158,7 @@ TEST_F(AdsHelperTest, TwoRequestsWhileLoadingPutOnlyTheNewestOnScreen) {
     engine.StepSeconds(provider.settings.loadSeconds + 0.2f);
     EXPECT_EQ(calls, (std::vector<std::string>{"fail1", "success2"})) << "the first caller still hears back once";
     ASSERT_EQ(Cards().size(), 1u);
-    Card()->closeButton->Submit();
+    Card()->Close();
     engine.StepFrames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"fail1", "success2", "close2"}));
 }

@@ -250,4 +250,50 @@ TEST(PlayerCusorTest, MovesByTheLastInputEveryFrame) {
 }
 
 }  // namespace
+TEST_F(JoystickTest, OnEveryScreenShapeTheBaseStaysUnderTheKnobAndOnScreen) {
+    // The window may change shape after the level started (a phone turned, a window resized):
+    // the base must follow the screen it is on now, not the one it started on.
+    struct Case {
+        const char* name;
+        int startW, startH, w, h;
+    };
+    const Case cases[] = {
+        {"4:3", 1024, 768, 1024, 768},
+        {"19.5:9", 1280, 590, 1280, 590},
+        {"21:9", 1200, 500, 1200, 500},
+        {"widened after start", 1280, 720, 1280, 590},
+        {"narrowed after start", 1200, 500, 1280, 720},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playertest::World fresh;
+        fresh.engine.screen() = {c.startW, c.startH};
+        GameSaver::UpdateController(2);
+        GameObject& panel = BuildJoystickPanel(fresh.scene(), nullptr);
+        fresh.engine.Step();
+        fresh.engine.screen() = {c.w, c.h};
+        fresh.engine.StepFrames(2);
+        auto* j = panel.GetComponentInChildren<TouchFollowerJoystick>();
+        ::lumen::Canvas* canvas = j->RootCanvas();
+        const Vec2 size = canvas->Size();
+        // A thumb well inside the right half, then one at the very corner.
+        for (Vec2 window : {Vec2{c.w * 0.8f, c.h * 0.6f}, Vec2{c.w - 2.0f, c.h - 2.0f}}) {
+            fresh.engine.input().PushPointer({1, PointerPhase::Down, window});
+            fresh.engine.StepFrames(90);
+            const Vec2 thumb = canvas->ScreenToCanvas(window);
+            ExpectNear(j->knob->CanvasPosition(), thumb, 0.5f, "the knob is under the thumb");
+            const Vec2 base = j->BackgroundPosition();
+            EXPECT_LE(Vec2::Distance(base, thumb), 120 + 40 + 120 * 1.5f) << "the ring stays around the knob";
+            EXPECT_GE(base.x - 120, 0) << "the ring is on screen";
+            EXPECT_LE(base.x + 120, size.x);
+            EXPECT_GE(base.y - 120, 0);
+            EXPECT_LE(base.y + 120, size.y);
+            fresh.engine.input().PushPointer({1, PointerPhase::Up, window});
+            fresh.engine.StepFrames(90);
+        }
+        // At rest it sits at its place by the right edge of the screen it is on now.
+        ExpectNear(j->BackgroundPosition(), {size.x - 330, 280}, 0.5f, "resting place");
+    }
+}
+
 }  // namespace lumen

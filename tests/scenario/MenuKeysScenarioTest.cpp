@@ -1,0 +1,198 @@
+// The menus with a keyboard (or a gamepad, whose d-pad, A and B arrive as the same keys) and
+// no pointer at all: dialogs answer Return and Escape like their buttons, and every
+// destination of the main menu is reachable and left again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/lib/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiInputRouter.h"
+#include "game/core/GameGlobalState.h"
+#include "game/core/GameSaver.h"
+#include "game/ui/menus/LevelsManager.h"
+#include "game/ui/menus/MainManager.h"
+
+namespace lumen {
+namespace {
+
+class MenuKeysScenario : public ::testing::Test {
+protected:
+    std::filesystem::path dataDir;
+    std::unique_ptr<GameApp> app;
+
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("lumen-menukeys-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        Options o;
+        o.headless = true;
+        o.dataDir = dataDir.string();
+        o.contentDir = LUMEN_TEST_CONTENT_DIR;
+        o.seed = 5;
+        app = std::make_unique<GameApp>(o);
+        std::string error;
+        ASSERT_TRUE(app->Boot(error)) << error;
+    }
+    void TearDown() override {
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    Engine& engine() { return app->engine(); }
+    Scene& scene() { return *engine().ActiveScene(); }
+    std::string SceneName() { return engine().ActiveScene() ? scene().name() : ""; }
+    /// Loads the menu and waits out its reveal (the cover takes pointers and focus alike).
+    void OpenMain() {
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("Main"));
+        engine().StepSeconds(0.5f);
+    }
+    bool StepUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n && !done(); ++i) engine().Step();
+        return done();
+    }
+    bool WaitForScene(const std::string& name, float seconds = 3) {
+        if (!StepUntil([&] { return SceneName() == name; }, seconds)) return false;
+        engine().StepSeconds(0.5f);
+        return SceneName() == name;
+    }
+    void Key(const char* key) {
+        engine().input().PushKey({key, true});
+        engine().Step();
+        engine().input().PushKey({key, false});
+        engine().Step();
+    }
+    std::string Focused() {
+        GameObject* go = engine().Service<UiInputRouter>().Selected();
+        return go ? go->name : "none";
+    }
+    /// Tabs until `name` has the focus; false when a full round never reaches it.
+    bool TabTo(const std::string& name) {
+        for (int i = 0; i < 12 && Focused() != name; ++i) Key("Tab");
+        return Focused() == name;
+    }
+    /// Dialogs and tips on the menu's dialog canvas with this name, not yet taken down.
+    int LiveObjectsNamed(const std::string& name) {
+        GameObject* canvas = scene().Find("Canvas_Dialogs");
+        if (!canvas) return 0;
+        int n = 0;
+        for (Transform* t : canvas->transform().children())
+            if (t->gameObject().name == name && !t->gameObject().IsDestroyed()) ++n;
+        return n;
+    }
+};
+
+TEST_F(MenuKeysScenario, ReturnAndEscapeOnEachDialogDoWhatItsButtonsDo) {
+    struct Case {
+        const char* dialog;
+        const char* key;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"Dialog_Locked", "Return", false},      // its one button, "OK", closes it
+        {"Dialog_Locked", "Escape", false},      // so does Escape, and no quit dialog follows
+        {"Dialog_Quit_game?", "Escape", false},  // "Cancel"
+        {"Dialog_Quit_game?", "Return", true},   // "Quit" is its main button (last: it ends the run)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " + " + c.key);
+        OpenMain();
+        if (std::string(c.dialog) == "Dialog_Locked") {
+            ASSERT_TRUE(TabTo("BTN_Survival"));
+            Key("Return");  // survival is locked on a fresh save
+        } else {
+            Key("Escape");
+        }
+        engine().StepSeconds(0.4f);
+        ASSERT_EQ(LiveObjectsNamed(c.dialog), 1);
+        Key(c.key);
+        engine().StepSeconds(1);
+        EXPECT_EQ(LiveObjectsNamed(c.dialog), 0) << "the dialog is gone";
+        EXPECT_EQ(LiveObjectsNamed("Dialog_Quit_game?"), 0) << "and no other dialog came up";
+        EXPECT_EQ(engine().input().QuitRequested(), c.quits);
+        EXPECT_EQ(SceneName(), "Main") << "nothing behind the dialog answered the key";
+    }
+}
+
+TEST_F(MenuKeysScenario, WhileADialogIsUpTheMenuBehindIsOutOfReach) {
+    OpenMain();
+    Key("Escape");
+    engine().StepSeconds(0.4f);
+    for (const char* key : {"Down", "Down", "Tab", "Right", "Up"}) {
+        Key(key);
+        EXPECT_TRUE(Focused() == "BTN_Positive" || Focused() == "BTN_Negative") << key << ": " << Focused();
+    }
+    Key("Escape");
+    engine().StepSeconds(0.5f);
+    EXPECT_EQ(LiveObjectsNamed("Dialog_Quit_game?"), 0);
+    Key("Down");
+    EXPECT_NE(Focused().rfind("BTN_", 0), std::string::npos) << "the focus is back in the menu";
+    EXPECT_TRUE(Focused() != "BTN_Positive" && Focused() != "BTN_Negative");
+}
+
+TEST_F(MenuKeysScenario, TheKeyboardAloneReachesEveryMainMenuDestinationAndComesBack) {
+    struct Case {
+        const char* button;
+        const char* scene;  ///< where it leads when this build has that scene
+        const char* shown;  ///< otherwise what the menu shows instead
+    };
+    const Case cases[] = {
+        {"BTN_Levels", "Levels", nullptr},
+        {"BTN_Survival", "Survival", "Dialog_Locked"},
+        {"BTN_Players", "Players", MainManager::COMING_SOON},
+        {"BTN_Achievements", "Achievements", MainManager::COMING_SOON},
+        {"BTN_Settings", "Settings", MainManager::COMING_SOON},
+        {"BTN_Quit", nullptr, "Dialog_Quit_game?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        OpenMain();
+        ASSERT_TRUE(TabTo(c.button)) << "Tab reaches it";
+        Key("Return");
+        const bool locked = std::string(c.button) == "BTN_Survival" && !GameSaver::IsUnlockSurvival();
+        if (c.scene && engine().scenes().HasScene(c.scene) && !locked) {
+            ASSERT_TRUE(WaitForScene(c.scene));
+            Key("Escape");
+            EXPECT_TRUE(WaitForScene("Main")) << "Escape comes back";
+        } else {
+            engine().StepSeconds(0.3f);
+            ASSERT_EQ(LiveObjectsNamed(c.shown), 1);
+            if (std::string(c.shown) != MainManager::COMING_SOON) {
+                Key("Escape");
+                engine().StepSeconds(0.5f);
+                EXPECT_EQ(LiveObjectsNamed(c.shown), 0) << "Escape closes it";
+            }
+            EXPECT_EQ(SceneName(), "Main");
+            EXPECT_FALSE(engine().input().QuitRequested());
+        }
+    }
+}
+
+TEST_F(MenuKeysScenario, TheLevelListIsPlayedWithArrowsAndReturn) {
+    GameSaver::SaveLevelComplete(1);
+    GameSaver::UnlockNextLevel(1);
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("Levels"));
+    auto& levels = *scene().FindObjectOfType<LevelsManager>();
+    ASSERT_TRUE(StepUntil([&] { return levels.ListComplete(); }, 2));
+    engine().StepSeconds(0.5f);
+    Key("Down");
+    const std::string first = Focused();
+    ASSERT_NE(first, "none");
+    // Walk to the second level's row, which is open, and play it.
+    ASSERT_TRUE(TabTo("Item_Level_2"));
+    Key("Return");
+    EXPECT_TRUE(WaitForScene("Level"));
+    EXPECT_EQ(GameGlobalState::PlayLevelIndex, 2);
+}
+
+}  // namespace
+}  // namespace lumen
