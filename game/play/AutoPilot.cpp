@@ -1,5 +1,6 @@
 #include "game/play/AutoPilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -7,6 +8,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelStates.h"
+#include "game/core/PowerupModel.h"
+#include "game/objectives/BasePowerup.h"
+#include "game/objectives/SafeZone.h"
 #include "game/player/JoystickUI.h"
 #include "game/player/Player.h"
 
@@ -37,14 +41,53 @@ float AutoPilot::Danger(Vec2 player, Vec2 direction, float speed, float arenaRad
     return danger;
 }
 
+float AutoPilot::GoalCost(Vec2 player, Vec2 direction, float speed) const {
+    if (goal.weight <= 0) return 0;
+    // The closest the path comes within the look-ahead, sooner being a little better: at full
+    // speed the look-ahead reaches past most targets, so the end point alone would say
+    // standing still is best.
+    constexpr int kSamples = 7;
+    float best = 1e9f;
+    for (int i = 1; i <= kSamples; ++i) {
+        const float t = lookAhead * static_cast<float>(i) / kSamples;
+        const float gap = std::max(Vec2::Distance(player + direction * (speed * t), goal.position) - goal.reach, 0.0f);
+        best = std::min(best, gap + 0.5f * t);
+    }
+    return goal.weight * best;
+}
+
+void AutoPilot::ChooseGoal(Vec2 player) {
+    goal = {};
+    auto consider = [&](Vec2 at, float reach, float weight) {
+        const float cost = Vec2::Distance(player, at);
+        const float best = goal.weight > 0 ? Vec2::Distance(player, goal.position) : 1e9f;
+        // A quest target beats a pickup of mere use; among equals the nearer wins.
+        if (weight > goal.weight || (weight == goal.weight && cost < best)) goal = {at, reach, weight};
+    };
+    for (GameObject* zone : scene().FindWithTag("Safe Zone")) {
+        auto* sz = zone->GetComponent<SafeZone>();
+        if (!sz || !sz->isShowup || sz->isDissolve || sz->remainingTime < 0.8f) continue;
+        float radius = 0.5f;
+        if (auto* c = zone->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
+        consider(zone->transform().position(), 0.45f * radius, 6.0f);
+    }
+    for (GameObject* pickup : scene().FindWithTag("Power Up")) {
+        auto* p = pickup->GetComponent<BasePowerup>();
+        if (!p || !p->isShowup || p->isDissolve || !p->powerup) continue;
+        const PowerupType code = p->powerup->code;
+        if (code == PowerupType::Inverse_Movement) continue;  // it only gets in the way
+        consider(pickup->transform().position(), 0, code == PowerupType::Token ? 6.0f : 1.0f);
+    }
+}
+
 Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
     Vec2 best{};
-    float bestDanger = Danger(player, {}, speed, arenaRadius);
+    float bestDanger = Danger(player, {}, speed, arenaRadius) + GoalCost(player, {}, speed);
     constexpr int kDirections = 24;
     for (float magnitude : {1.0f, 0.45f}) {
         for (int i = 0; i < kDirections; ++i) {
             const Vec2 dir = Vec2::FromAngle(360.0f * i / kDirections) * magnitude;
-            const float d = Danger(player, dir, speed, arenaRadius);
+            const float d = Danger(player, dir, speed, arenaRadius) + GoalCost(player, dir, speed);
             if (d < bestDanger - 1e-4f) {
                 bestDanger = d;
                 best = dir;
@@ -77,8 +120,10 @@ void AutoPilot::Update() {
     lastPositions_ = std::move(seen);
     const float arena = levelStates ? levelStates->arenaRadius : 4.0f;
     const float speed = std::fabs(player->GetSpeed());
+    ChooseGoal(player->transform().position());
     Vec2 steer = ChooseSteering(player->transform().position(), speed, arena);
-    if (player->IsReverseMove()) steer = -steer;  // inverse movement: push the stick the other way
+    // Reversed speed or inverted steering: push the stick the other way (both cancel out).
+    if (player->IsReverseMove() != player->inverseMovement) steer = -steer;
     bus().Publish(PlayerMoveEvent{steer});
 }
 
