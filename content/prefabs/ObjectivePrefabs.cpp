@@ -137,14 +137,15 @@ void BuildSafeZone(GameObject& root) {
 // ---- HUD: energy bar and token counter --------------------------------------------------------
 
 GameObject& QuestPill(GameObject& root, Vec2 size) {
-    K::Rect(root, {0.5f, 1}, {0, -178}, size);
+    // Bottom centre: the top of the screen holds the clock and the spawners at the rim's top.
+    K::Rect(root, {0.5f, 0}, {0, 60}, size);
     auto& group = root.AddComponent<CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
     auto& pill = root.AddComponent<TranslucentPanel>();
     pill.shape = SpriteShape::RoundedRect;
     pill.params.cornerRadius = size.y / 2;
-    pill.color = Frost;
+    pill.color = {0.1f, 0.15f, 0.3f, 0.45f};
     pill.raycastTarget = false;
     return root;
 }
@@ -157,24 +158,24 @@ FeedbackSequence& ShowSequence(GameObject& root) {
 }
 
 void BuildFillUpProgress(GameObject& root) {
-    QuestPill(root, {560, 70});
+    QuestPill(root, {540, 70});
     auto& widget = root.AddComponent<SafeZoneProgress>();
     widget.background = root.GetComponent<TranslucentPanel>();
-    widget.backgroundColor = {0.9f, 0.95f, 1.0f, 0.35f};
+    widget.backgroundColor = {0.1f, 0.15f, 0.3f, 0.45f};
     widget.darkModeBackgroundColor = Frost;
-    widget.progressColor = {0.1f, 0.55f, 0.95f, 1};
+    widget.progressColor = {0.35f, 0.8f, 1.0f, 1};
     widget.darkModeProgressColor = ZoneCyan;
-    widget.progressTextColor = {0.05f, 0.12f, 0.3f, 1};
+    widget.progressTextColor = K::Text;
     widget.darkModeProgressTextColor = K::Text;
-    widget.indicatorColor = {0.05f, 0.3f, 0.7f, 1};
+    widget.indicatorColor = Color::White();
     widget.darkModeIndicatorColor = Color::White();
 
     GameObject& bar = K::Child(root, "GO_Bar");
-    K::Rect(bar, {0, 0.5f}, {60 + 180, 0}, {360, 18});
+    K::Rect(bar, {0, 0.5f}, {80 + 170, 0}, {340, 16});
     auto& track = bar.AddComponent<Image>();
     track.shape = SpriteShape::RoundedRect;
     track.params.cornerRadius = 9;
-    track.color = {1, 1, 1, 0.18f};
+    track.color = {1, 1, 1, 0.25f};
     GameObject& fill = K::Child(bar, "IMG_Progress");
     K::Fill(fill);
     auto& progress = fill.AddComponent<Image>();
@@ -224,7 +225,7 @@ void BuildFillUpProgress(GameObject& root) {
 void BuildTokenProgress(GameObject& root) {
     QuestPill(root, {300, 70});
     auto& widget = root.AddComponent<TokenProgress>();
-    widget.progressTextColor = {0.1f, 0.1f, 0.2f, 1};
+    widget.progressTextColor = K::Text;
     widget.darkModeProgressTextColor = K::Text;
     GameObject& iconGo = K::Child(root, "IMG_Token");
     K::Rect(iconGo, {0, 0.5f}, {44, 0}, {52, 52});

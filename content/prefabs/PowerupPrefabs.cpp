@@ -41,7 +41,8 @@ constexpr int CloneCopies = 3;
 
 struct Materials {
     std::shared_ptr<Material> glow = Material::Additive("PowerupGlow");
-    std::shared_ptr<Material> dark = Material::Additive("PowerupDark");
+    // Plain blending in the dark too: additive would wash the icon into its white disc.
+    std::shared_ptr<Material> dark = std::make_shared<Material>("PowerupDark");
 };
 
 GameObject& Child(GameObject& parent, const char* name) { return parent.scene().CreateObject(name, &parent); }
@@ -263,8 +264,10 @@ void BuildShield(GameObject& root, const Materials& mats) {
     shield.OnBreak = &breaks;
 
     FeedbackSequence& release = Sequence(root, "FB_Release");
+    // Off a moment later, not at once: the enemy that broke the shield must still get its
+    // own contact with it, or it would sail on into the player.
     auto* collider = root.GetComponent<CircleCollider2D>();
-    release.onPlay = [collider] { collider->SetEnabled(false); };
+    release.AddStep<CallbackStep>([collider] { collider->SetEnabled(false); }).initialDelay = 0.05f;
     Scale(release, body, 1, 1.5f, 0.25f, Ease::OutQuad);
     auto& fade = release.AddStep<FloatPropertyStep>();
     fade.setter = [&ring, &fill](float a) {

@@ -124,6 +124,14 @@ Vec2 PowerupSpawner::RandomPosition(float MinRadius, float MaxRadius) {
     return p * rng.Range(MinRadius, MaxRadius);
 }
 
+float PowerupSpawner::PlacementMargin(Vec2 position, const std::vector<Vec2>& playerPositions,
+                                      const std::vector<Vec2>& otherPowerupPositions) {
+    float margin = 1e9f;
+    for (Vec2 p : playerPositions) margin = std::min(margin, Vec2::Distance(position, p) - MIN_PLAYER_DISTANCE);
+    for (Vec2 p : otherPowerupPositions) margin = std::min(margin, Vec2::Distance(position, p) - MIN_POWERUP_DISTANCE);
+    return margin;
+}
+
 bool PowerupSpawner::IsPositionValid(Vec2 position, const std::vector<Vec2>& playerPositions,
                                      const std::vector<Vec2>& otherPowerupPositions) {
     for (Vec2 p : playerPositions)
@@ -147,8 +155,22 @@ void PowerupSpawner::Spawn(const std::shared_ptr<PowerupModel>& powerupModel) {
     for (GameObject* p : scene().FindWithTag("Player")) players.push_back(p->transform().position());
     for (GameObject* p : scene().FindWithTag("Power Up"))
         if (p != &go) pickups.push_back(p->transform().position());
-    Vec2 at = RandomPosition(1, maxRadius);
-    for (int i = 1; i < PLACEMENT_TRIES && !IsPositionValid(at, players, pickups); ++i) at = RandomPosition(1, maxRadius);
+    // Up to PLACEMENT_TRIES candidates, the first valid one wins; when none is, the one that
+    // comes least close to the player and the other pickups, never one on top of them.
+    Vec2 at{};
+    float bestMargin = -1e9f;
+    for (int i = 0; i < PLACEMENT_TRIES; ++i) {
+        const Vec2 candidate = RandomPosition(1, maxRadius);
+        if (IsPositionValid(candidate, players, pickups)) {
+            at = candidate;
+            break;
+        }
+        const float margin = PlacementMargin(candidate, players, pickups);
+        if (margin > bestMargin) {
+            bestMargin = margin;
+            at = candidate;
+        }
+    }
     go.transform().SetPosition(at);
     // Tagged at once as well, so a second pickup placed in the same step keeps its distance.
     go.tag = "Power Up";

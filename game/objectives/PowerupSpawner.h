@@ -28,7 +28,9 @@ class PowerupSpawner : public Component {
 public:
     static constexpr float MIN_PLAYER_DISTANCE = 2.4f;   ///< no pickup appears closer to the player
     static constexpr float MIN_POWERUP_DISTANCE = 1.5f;  ///< nor closer to another pickup
-    static constexpr int PLACEMENT_TRIES = 11;
+    // The free ring around a centred player is narrow in a small arena: a handful of draws
+    // often misses it and would drop the pickup onto the player.
+    static constexpr int PLACEMENT_TRIES = 40;
 
     Prefab powerupPrefab;
     std::shared_ptr<PowerupModel> tokenPowerup;
@@ -54,6 +56,9 @@ public:
     Vec2 RandomPosition(float MinRadius, float MaxRadius);
     static bool IsPositionValid(Vec2 position, const std::vector<Vec2>& playerPositions,
                                 const std::vector<Vec2>& otherPowerupPositions);
+    /// How far `position` stays clear of the closest of those distances (negative: too close).
+    static float PlacementMargin(Vec2 position, const std::vector<Vec2>& playerPositions,
+                                 const std::vector<Vec2>& otherPowerupPositions);
 
     /// Applies a pick-up (the TakePowerUpEvent handler).
     void ApplyPowerup(const TakePowerUpEvent& e);
