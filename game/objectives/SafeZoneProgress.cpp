@@ -1,5 +1,6 @@
 #include "game/objectives/SafeZoneProgress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -82,7 +83,9 @@ void SafeZoneProgress::UpdateProgress() {
         bus().Publish(MyGameEvent(GameEventType::COMPLETE_FILL_UP));
     }
     if (progress) progress->fillAmount = a;
-    if (progressText) progressText->SetText(std::to_string(static_cast<long>(std::nearbyint(a * 100))) + "%");
+    // The last frame of stay can carry the bar a little past full; the label stops at 100%.
+    const float shown = std::min(a, 1.0f);
+    if (progressText) progressText->SetText(std::to_string(static_cast<long>(std::nearbyint(shown * 100))) + "%");
     if (indicator) {
         const Transform* parent = indicator->transform().parent();
         const auto* bar = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
