@@ -69,14 +69,14 @@ void AutoPilot::ChooseGoal(Vec2 player) {
         if (!sz || !sz->isShowup || sz->isDissolve || sz->remainingTime < 0.8f) continue;
         float radius = 0.5f;
         if (auto* c = zone->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
-        consider(zone->transform().position(), 0.45f * radius, 6.0f);
+        consider(zone->transform().position(), 0.45f * radius, 4.0f);
     }
     for (GameObject* pickup : scene().FindWithTag("Power Up")) {
         auto* p = pickup->GetComponent<BasePowerup>();
         if (!p || !p->isShowup || p->isDissolve || !p->powerup) continue;
         const PowerupType code = p->powerup->code;
         if (code == PowerupType::Inverse_Movement) continue;  // it only gets in the way
-        consider(pickup->transform().position(), 0, code == PowerupType::Token ? 6.0f : 1.0f);
+        consider(pickup->transform().position(), 0, code == PowerupType::Token ? 4.0f : 1.0f);
     }
 }
 
