@@ -5,8 +5,10 @@
 #include "content/prefabs/DialogPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
 #include "content/prefabs/InGameUiPrefabs.h"
+#include "content/prefabs/ObjectivePrefabs.h"
 #include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
+#include "content/prefabs/PowerupPrefabs.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
@@ -25,6 +27,8 @@ void RegisterTemplates(Resources& resources) {
     RegisterDialogPrefabs(resources);
     RegisterAchievementPrefabs(resources);
     RegisterInGameUiPrefabs(resources);
+    RegisterPowerupPrefabs(resources);
+    RegisterObjectivePrefabs(resources);
 }
 
 void RegisterScenes(SceneManager& scenes) {

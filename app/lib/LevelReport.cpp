@@ -1,12 +1,15 @@
 #include "app/lib/LevelReport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/WorldHash.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
+#include "game/core/LevelDataModel.h"
 #include "game/ui/ingame/LevelCompleteUI.h"
 #include "game/ui/ingame/LevelFailUI.h"
 #include "game/core/LevelStates.h"
@@ -66,17 +69,34 @@ std::string LevelReport::ShownPopup() const {
     return "";
 }
 
+LevelReport::QuestFigures LevelReport::Quest(const LevelStates* states) const {
+    QuestFigures q;
+    Scene* s = engine_.ActiveScene();
+    auto level = s ? s->container().ResolveShared<LevelDataModel>() : nullptr;
+    if (!states || !level) return q;
+    if (level->questType == QuestType::CollectToken) q.tokens = static_cast<int>(states->questValueTaken);
+    if (level->questType == QuestType::FillupEnergy) {
+        // The energy bar's own length: requireValue seconds, 10 when none is set.
+        const float full = level->requireValue > 0 ? static_cast<float>(level->requireValue) : 10.0f;
+        q.energy = std::min(states->questValueTaken / full, 1.0f);
+    }
+    return q;
+}
+
 std::string LevelReport::ResultLine() const {
     auto states = States();
     const char* result = "None";
     if (states && states->CurrentState() == GameState::Win) result = "Win";
     if (states && states->CurrentState() == GameState::Fail) result = "Fail";
     const double end = decidedAt_ >= 0 ? decidedAt_ : engine_.time().realtime;
-    char buf[320];
+    const QuestFigures quest = Quest(states.get());
+    char buf[400];
     std::snprintf(buf, sizeof buf, "result: %s level=%d time=%.2f spawners=%d waves=%d popup=\"%s\" score_before=%lld score_after=%lld",
                   result, GameGlobalState::PlayLevelIndex, end - sceneStart_, states ? states->spawnerPassed : 0,
                   states ? states->wavePassed : 0, ShownPopup().c_str(), static_cast<long long>(scoreBefore_),
                   static_cast<long long>(GameSaver::GetScore()));
+    std::snprintf(buf + std::strlen(buf), sizeof buf - std::strlen(buf), " tokens=%d energy=%.2f powerups=%d",
+                  quest.tokens, quest.energy, states ? states->powerupsTaken : 0);
     return std::string(buf) + " hash=" + WorldHashText(engine_);
 }
 

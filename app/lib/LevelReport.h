@@ -30,6 +30,11 @@ public:
     double DefaultTimeLimit() const;
 
 private:
+    struct QuestFigures {
+        int tokens = 0;     ///< tokens counted for a token quest
+        float energy = 0;   ///< share of the energy bar filled, 0..1
+    };
+    QuestFigures Quest(const LevelStates* states) const;
     std::shared_ptr<LevelStates> States() const;
     std::string ShownPopup() const;
 

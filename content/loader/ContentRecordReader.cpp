@@ -226,6 +226,11 @@ std::shared_ptr<PowerupModel> ContentRecordReader::ReadPowerup(const Json& json,
     r.String("aliveSprite", p->aliveSprite);
     r.String("applySprite", p->applySprite);
     r.Template("applyPrefab", p->applyPrefab, templates_);
+    // These effects are objects made from the template: without one a pick-up does nothing.
+    const bool needsEffect = p->code == PowerupType::Bomb || p->code == PowerupType::Shield ||
+                             p->code == PowerupType::Clear_Enemies || p->code == PowerupType::Clone;
+    if (needsEffect && json.is_object() && !json.contains("applyPrefab"))
+        r.Report("applyPrefab", "is required for a " + ToString(p->code) + " powerup (its effect template)");
     r.Finish();
     return p;
 }

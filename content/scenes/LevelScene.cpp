@@ -4,6 +4,7 @@
 
 #include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/InGameUiPrefabs.h"
+#include "content/prefabs/ObjectivePrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/scenes/SceneTransitionBuilder.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "game/arena/EnemyLayer.h"
 #include "game/arena/LevelWavesSpanwer.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/GameGlobalState.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/GameGlobalState.h"
 #include "game/play/DeathMoment.h"
@@ -157,7 +159,8 @@ void BuildLevelScene(Scene& scene) {
     GameObject& controls = BuildControlsCanvas(scene);
     BuildJoystickPanel(scene, &controls);
     BuildControllerOverlay(scene, &controls);
-    BuildInGameHud(scene);
+    GameObject& hud = BuildInGameHud(scene);
+    BuildLevelObjectives(scene, hud, GameGlobalState::PlayLevelIndex);
 
     // Dialogs and loading modals sit over the HUD.
     GameObject& dialogs = scene.CreateObject("Canvas_Dialogs");

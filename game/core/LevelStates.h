@@ -14,6 +14,7 @@ public:
     int spawnerPassed = 0;           ///< enemy spawners completed
     float questValueTaken = 0;       ///< tokens collected or seconds spent in safe zones
     float EnemyScaleSpeed = 1;       ///< enemy speed factor from powerups
+    int powerupsTaken = 0;           ///< pickups the player has touched, of any kind
     float arenaRadius = 4;           ///< world units
     int64_t survivalAliveMiliseconds = 0;
     int64_t survivalLevelWaveTimeRemaining = 1;  ///< milliseconds

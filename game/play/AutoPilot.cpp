@@ -9,12 +9,54 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelStates.h"
+#include "game/core/PowerupModel.h"
+#include "game/objectives/BasePowerup.h"
+#include "game/objectives/SafeZone.h"
 #include "game/player/JoystickUI.h"
 #include "game/player/Player.h"
 
 namespace lumen {
 
 void AutoPilot::Inject(Container& container) { levelStates = container.ResolveShared<LevelStates>(); }
+
+float AutoPilot::GoalCost(Vec2 player, Vec2 direction, float speed) const {
+    if (goal.weight <= 0) return 0;
+    // The closest the path comes within the look-ahead, sooner being a little better: at full
+    // speed the look-ahead reaches past most targets, so the end point alone would say
+    // standing still is best.
+    constexpr int kSamples = 7;
+    float best = 1e9f;
+    for (int i = 1; i <= kSamples; ++i) {
+        const float t = lookAhead * static_cast<float>(i) / kSamples;
+        const float gap = std::max(Vec2::Distance(player + direction * (speed * t), goal.position) - goal.reach, 0.0f);
+        best = std::min(best, gap + 0.5f * t);
+    }
+    return goal.weight * best;
+}
+
+void AutoPilot::ChooseGoal(Vec2 player) {
+    goal = {};
+    auto consider = [&](Vec2 at, float reach, float weight) {
+        const float cost = Vec2::Distance(player, at);
+        const float best = goal.weight > 0 ? Vec2::Distance(player, goal.position) : 1e9f;
+        // A quest target beats a pickup of mere use; among equals the nearer wins.
+        if (weight > goal.weight || (weight == goal.weight && cost < best)) goal = {at, reach, weight};
+    };
+    for (GameObject* zone : scene().FindWithTag("Safe Zone")) {
+        auto* sz = zone->GetComponent<SafeZone>();
+        if (!sz || !sz->isShowup || sz->isDissolve || sz->remainingTime < 0.8f) continue;
+        float radius = 0.5f;
+        if (auto* c = zone->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
+        consider(zone->transform().position(), 0.45f * radius, 4.0f);
+    }
+    for (GameObject* pickup : scene().FindWithTag("Power Up")) {
+        auto* p = pickup->GetComponent<BasePowerup>();
+        if (!p || !p->isShowup || p->isDissolve || !p->powerup) continue;
+        const PowerupType code = p->powerup->code;
+        if (code == PowerupType::Inverse_Movement) continue;  // it only gets in the way
+        consider(pickup->transform().position(), 0, code == PowerupType::Token ? 4.0f : 1.0f);
+    }
+}
 
 Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
     // Candidates: standing still, then a fan of directions at full and at partial deflection.
@@ -58,7 +100,8 @@ Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) cons
     Vec2 best{};
     float bestDanger = 0;
     for (int c = 0; c < kCandidates; ++c) {
-        const float d = danger[c] + 0.02f * player.Length();  // a mild pull towards the open middle
+        // a mild pull towards the open middle, and the quest's goal
+        const float d = danger[c] + 0.02f * player.Length() + GoalCost(player, directions[c], speed);
         if (c == 0 || d < bestDanger - 1e-4f) {
             bestDanger = d;
             best = directions[c];
@@ -90,8 +133,10 @@ void AutoPilot::Update() {
     lastPositions_ = std::move(seen);
     const float arena = levelStates ? levelStates->arenaRadius : 4.0f;
     const float speed = std::fabs(player->GetSpeed());
+    ChooseGoal(player->transform().position());
     Vec2 steer = ChooseSteering(player->transform().position(), speed, arena);
-    if (player->IsReverseMove()) steer = -steer;  // inverse movement: push the stick the other way
+    // Reversed speed or inverted steering: push the stick the other way (both cancel out).
+    if (player->IsReverseMove() != player->inverseMovement) steer = -steer;
     bus().Publish(PlayerMoveEvent{steer});
 }
 

@@ -32,6 +32,19 @@ public:
     };
     std::vector<Threat> threats;
 
+    /// Where the quest wants the player (a token, a safe zone, a useful pickup); the danger
+    /// search weighs it against the threats. `reach` is how close counts as there.
+    struct Goal {
+        Vec2 position;
+        float reach = 0;
+        float weight = 0;  ///< cost per world unit still to go; 0: no goal
+    };
+    Goal goal;
+    /// Picks `goal` from what the arena holds now.
+    void ChooseGoal(Vec2 player);
+    /// How far from the goal a direction leaves the player within the look-ahead, weighted.
+    float GoalCost(Vec2 player, Vec2 direction, float speed) const;
+
 private:
     std::unordered_map<int, Vec2> lastPositions_;
     bool joystickReleased_ = false;

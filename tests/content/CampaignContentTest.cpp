@@ -17,8 +17,8 @@ using Levels = std::vector<std::shared_ptr<LevelDataModel>>;
 // The arena disc's radius at arenaScaleRate 1; the level camera frames 0.8 beyond it.
 constexpr float kArenaRadius = 4.0f;
 constexpr float kCameraMargin = 0.8f;
-// Quests whose pickups do not exist yet come only after this many winnable Survival levels.
-constexpr size_t kOpeningSurvivalLevels = 8;
+// A new player learns to dodge on this many Survival levels before the first token or energy quest.
+constexpr size_t kOpeningSurvivalLevels = 4;
 
 class Campaign : public ::testing::Test {
 protected:
@@ -126,8 +126,9 @@ TEST_F(Campaign, CoversEveryEnemyPlacementTimingAndOverride) {
     for (const Claim& claim : claims) EXPECT_TRUE(claim.holds()) << "the campaign no longer has " << claim.what;
 }
 
-// Tokens and safe zones are not in the arena yet, so only Survival levels can be won: the
-// opening stretch must be all Survival, and every level must fit the two-digit clock.
+// The opening stretch is all Survival, and every level must fit the two-digit clock. A quest
+// level must be winnable in its time: a token level with no powerups map gets no token
+// schedule at all, and an energy bar longer than the clock can never fill.
 TEST_F(Campaign, OpensWithWinnableSurvivalLevels) {
     ASSERT_GE(levels.size(), kOpeningSurvivalLevels);
     for (size_t i = 0; i < levels.size(); ++i) {
@@ -138,6 +139,8 @@ TEST_F(Campaign, OpensWithWinnableSurvivalLevels) {
             EXPECT_GE(level.levelTime, 30) << level.name;
             EXPECT_LE(level.levelTime, 60) << level.name;
         }
+        if (level.questType == QuestType::CollectToken) EXPECT_FALSE(level.powerups.empty()) << level.name;
+        if (level.questType == QuestType::FillupEnergy) EXPECT_LT(level.requireValue, level.levelTime / 2) << level.name;
     }
 }
 

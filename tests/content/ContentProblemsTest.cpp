@@ -104,6 +104,10 @@ TEST(ContentProblems, OneBadFieldGivesExactlyItsLine) {
          "powerups/Shield.json: code: is required (one of Clear_Enemies, Slow_Enemy, Slow_Time, Inverse_Movement, "
          "Shield, Bomb, Clone, None, Token, Bounty)"},
         {"powerups/Shield.json", "/SpawnInterval", 0, "powerups/Shield.json: SpawnInterval: must be > 0 (got 0)"},
+        {"powerups/Shield.json", "/SpawnInterval", -3, "powerups/Shield.json: SpawnInterval: must be > 0 (got -3)"},
+        {"powerups/Shield.json", "/applyPrefab", kRemove,
+         "powerups/Shield.json: applyPrefab: is required for a Shield powerup (its effect template)"},
+        {"powerups/Shield.json", "/code", "Slow_Time", nullptr},  // a timed effect needs no template, may have one
         {"skins/x.json", "/code", "y", "skins/x.json: code: must match the file name \"x\" (got \"y\")"},
         {"skins/x.json", "/requireScore", -1, "skins/x.json: requireScore: must be >= 0 (got -1)"},
         {"skins/x.json", "/prefab", "", "skins/x.json: prefab: a template is required"},
@@ -258,7 +262,8 @@ TEST(ContentProblems, AnUnparsableLevelIsNotAlsoReportedAsUnknown) {
 TEST(ContentProblems, TemplatesAreCheckedAgainstTheRegisteredSetWhenGiven) {
     ScratchContent content("minimal");
     const std::set<std::string> known{"Audio/GO_SoundController", "Enemies/GO_Enemy_Straight",
-                                      "Players/GO_Player_Default", "Players/GO_Player_Ember"};
+                                      "Players/GO_Player_Default", "Players/GO_Player_Ember",
+                                      "Powerups/GO_Player_Shield"};
     EXPECT_EQ(Lines(ContentLoader::LoadDirectory(content.dir(), &known).problems),
               std::vector<std::string>{"levels/L1.json: waveTimings[2].enemyPrefab: unknown template "
                                        "\"Enemies/GO_Enemy_Follower\""});
