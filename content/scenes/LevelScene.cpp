@@ -121,12 +121,12 @@ void BuildStartSequence(Scene& scene) {
 
 }  // namespace
 
-void BuildLevelScene(Scene& scene) {
+void BuildPlayScene(Scene& scene, const PlaySceneRoles& roles) {
     scene.engine().Service<PhysicsSystem>().IgnoreLayerCollision(ENEMY_LAYER, ENEMY_LAYER);
     BuildSceneTransition(scene);
-    DemoInstaller installer;
-    if (!installer.InstallBindings(scene)) return;
-    const LevelDataModel& level = *installer.levelDataModel;
+    const std::shared_ptr<LevelDataModel> first = roles.install(scene);
+    if (!first) return;
+    const LevelDataModel& level = *first;
 
     BuildCamera(scene, level);
     BuildArena(scene, level);
@@ -136,7 +136,7 @@ void BuildLevelScene(Scene& scene) {
     border.AddComponent<BorderOfDestruction>();
 
     GameObject& manager = scene.CreateObject("GO_GameManager");
-    manager.AddComponent<DemoManager>();
+    roles.addController(manager);
     manager.AddComponent<EventDispatcher>();
     auto& timer = manager.AddComponent<TimerManager>();
     timer.pauseFeedback = TimeScaleSequence(scene, manager, "FB_Pause", TimeScaleStep::Mode::Change, 0);
@@ -149,7 +149,7 @@ void BuildLevelScene(Scene& scene) {
     GameObject& controls = BuildControlsCanvas(scene);
     BuildJoystickPanel(scene, &controls);
     BuildControllerOverlay(scene, &controls);
-    BuildInGameHud(scene);
+    roles.buildHud(scene);
 
     // Dialogs and loading modals sit over the HUD.
     GameObject& dialogs = scene.CreateObject("Canvas_Dialogs");
@@ -158,6 +158,17 @@ void BuildLevelScene(Scene& scene) {
     dialogs.AddComponent<DialogManager>().targetCanvas = dialogCanvas.SelfRef<Canvas>();
 
     BuildStartSequence(scene);
+}
+
+void BuildLevelScene(Scene& scene) {
+    PlaySceneRoles roles;
+    roles.install = [](Scene& s) {
+        DemoInstaller installer;
+        return installer.InstallBindings(s) ? installer.levelDataModel : nullptr;
+    };
+    roles.addController = [](GameObject& manager) { manager.AddComponent<DemoManager>(); };
+    roles.buildHud = BuildInGameHud;
+    BuildPlayScene(scene, roles);
 }
 
 }  // namespace lumen
