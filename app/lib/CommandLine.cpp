@@ -33,6 +33,7 @@ const char* UsageText() {
            "  --data-dir DIR          keep the save file and analytics in DIR\n"
            "  --scene NAME            start in scene NAME\n"
            "  --level N               play campaign level N\n"
+           "  --survival              play a survival run\n"
            "  --headless              no window, no audio device; run as fast as possible\n"
            "  --bot | --idle          steer with the autopilot, or not at all\n"
            "  --seed N                seed of every random draw of the run\n"
@@ -61,6 +62,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.showHelp = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
+        else if (a == "--survival") o.survival = true;
         else if (a == "--idle") o.idle = true;
         else if (a == "--validate-content") {
             o.validateContent = true;
@@ -91,6 +93,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.bot && o.idle) return fail("--bot and --idle exclude each other");
     if (!o.scene.empty() && o.level > 0) return fail("--scene and --level exclude each other");
+    if (o.survival && (o.level > 0 || !o.scene.empty())) return fail("--survival excludes --scene and --level");
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     return r;
 }

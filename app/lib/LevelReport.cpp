@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/lib/SurvivalReport.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameGlobalState.h"
@@ -13,6 +14,7 @@
 namespace lumen {
 namespace {
 constexpr double kSettleSeconds = 3.0;  // time for the result screen to count its bonus in
+constexpr double kSurvivalLimitSeconds = 3600.0;  // a run lasts until the player is hit
 }
 
 LevelReport::LevelReport(Engine& engine, const Options& options) : engine_(engine), options_(options) {
@@ -23,6 +25,7 @@ LevelReport::LevelReport(Engine& engine, const Options& options) : engine_(engin
     if (Scene* s = engine_.ActiveScene()) sceneName_ = s->name();
     sceneStart_ = engine_.time().realtime;
     scoreBefore_ = GameSaver::GetScore();
+    recordBefore_ = GameSaver::SurvivalBestRecord();
 }
 
 LevelReport::~LevelReport() { engine_.bus().Unsubscribe<MyGameEvent>(listener_); }
@@ -33,6 +36,7 @@ void LevelReport::BeforeStep() {
         sceneName_ = s->name();
         sceneStart_ = engine_.time().realtime;
         scoreBefore_ = GameSaver::GetScore();
+        recordBefore_ = GameSaver::SurvivalBestRecord();
     }
 }
 
@@ -48,6 +52,7 @@ bool LevelReport::Finished() const {
 }
 
 double LevelReport::DefaultTimeLimit() const {
+    if (sceneName_ == "Survival") return kSurvivalLimitSeconds;
     const int n = GameGlobalState::PlayLevelIndex;
     if (IsLevelScene() && n >= 1 && n <= GameGlobalState::LEVELS_COUNT()) {
         const LevelDataModel& level = *GameGlobalState::levels[n - 1];
@@ -66,6 +71,7 @@ std::string LevelReport::ShownPopup() const {
 }
 
 std::string LevelReport::ResultLine() const {
+    if (sceneName_ == "Survival") return SurvivalResultLine(engine_.ActiveScene(), recordBefore_);
     auto states = States();
     const char* result = "None";
     if (states && states->CurrentState() == GameState::Win) result = "Win";
