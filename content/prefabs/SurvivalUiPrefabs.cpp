@@ -17,6 +17,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TranslucentPanel.h"
 #include "game/achievements/AchivementDisplayer.h"
+#include "game/theme/MyGameEventStep.h"
 #include "game/ui/ingame/InGameSurvivalUIManager.h"
 #include "game/ui/ingame/SurvivalEndUI.h"
 #include "game/ui/ingame/SurvivalStartUI.h"
@@ -135,6 +136,8 @@ void BuildEndScreen(GameObject& root) {
     Text(root, "TXT_Hint", Bottom, {0, 70}, {800, 64}, 44, K::Text, "Tap anywhere to play again");
 
     FeedbackSequence& show = K::Sequence(root, "FB_Show", TimeBase::Real);
+    // The clock stops where the run ended, so it agrees with the time on the screen.
+    show.AddStep<MyGameEventStep>(GameEventType::END_TIMER);
     K::AddFade(show, group, 0, 1, 0.25f);
     K::AddScale(show, panel, 0.85f, 1, 0.4f);
     ui.showFeedback = show.SelfRef<FeedbackSequence>();

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/AchievementsService.h"
 #include "engine/ui/TextLabel.h"
 #include "game/arena/BaseEnemy.h"
 #include "game/core/GameEvents.h"
@@ -30,6 +31,7 @@
 #include "game/core/SurvivalLevels.h"
 #include "game/core/WaveModel.h"
 #include "game/play/SurviveManager.h"
+#include "game/ui/ingame/InGameSurvivalUIManager.h"
 #include "game/ui/ingame/SurvivalEndUI.h"
 #include "game/ui/ingame/SurvivalStartUI.h"
 
@@ -205,6 +207,10 @@ TEST_F(SurvivalScenario, DyingDuringALevelChangeEndsTheRunAndNoFurtherChangeFoll
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(manager().levelIndex, 1);
     EXPECT_EQ(scene().FindObjectsOfType<SurvivalEndUI>(true).size(), 1u);
+    auto* clock = scene().Find("TXT_Countup")->GetComponent<TextLabel>();
+    const std::string stopped = clock->text;
+    engine().StepSeconds(1);
+    EXPECT_EQ(clock->text, stopped) << "the clock stops with the run";
 }
 
 TEST_F(SurvivalScenario, TheEndScreenComparesTheRunWithTheRecord) {
@@ -247,6 +253,23 @@ TEST_F(SurvivalScenario, TheEndScreenComparesTheRunWithTheRecord) {
         EXPECT_EQ(end->spawnerBonusLabel->text,
                   "Spawner Bonus : " + NumberFormat::Format(ScoreSystem::survivalSpawnerPassedBonus(3), "N0"));
     }
+}
+
+TEST_F(SurvivalScenario, AToastShownBeforeTheEndScreenStaysInFrontOfIt) {
+    pools->easy = {Level("E1", LevelTheme::LIGHT, 30)};
+    Load();
+    engine().StepSeconds(2);
+    engine().bus().Publish(AchievementUnlockedEvent{});
+    engine().Step();
+    auto* ui = scene().FindObjectOfType<InGameSurvivalUIManager>();
+    GameObject* toast = ui->achievementDisplayer.Get();
+    ASSERT_NE(toast, nullptr);
+    engine().bus().Publish(PlayerDeadEvent{});
+    engine().Step();
+    const auto& children = ui->gameObject().transform().children();
+    ASSERT_GE(children.size(), 2u);
+    EXPECT_EQ(&children[children.size() - 1]->gameObject(), toast);
+    EXPECT_EQ(&children[children.size() - 2]->gameObject(), &ui->survivalEndUI->gameObject());
 }
 
 }  // namespace
