@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/feedback/NumberFormat.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/AchievementsService.h"
@@ -27,11 +28,15 @@
 #include "game/core/GameSaver.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/LevelStates.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/ScoreSystem.h"
 #include "game/core/SurvivalLevels.h"
 #include "game/core/WaveModel.h"
 #include "game/play/SurviveManager.h"
+#include "game/ui/ingame/GoalsTab.h"
 #include "game/ui/ingame/InGameSurvivalUIManager.h"
+#include "game/ui/ingame/OptionsMenu.h"
+#include "game/ui/ingame/SurvivalTab.h"
 #include "game/ui/ingame/SurvivalEndUI.h"
 #include "game/ui/ingame/SurvivalStartUI.h"
 
@@ -270,6 +275,54 @@ TEST_F(SurvivalScenario, AToastShownBeforeTheEndScreenStaysInFrontOfIt) {
     ASSERT_GE(children.size(), 2u);
     EXPECT_EQ(&children[children.size() - 1]->gameObject(), toast);
     EXPECT_EQ(&children[children.size() - 2]->gameObject(), &ui->survivalEndUI->gameObject());
+}
+
+TEST_F(SurvivalScenario, ThePauseMenuShowsTheRunsPage) {
+    pools->easy = {Level("E1", LevelTheme::LIGHT, 30)};
+    Load();
+    engine().StepSeconds(5);
+    states().spawnerPassed = 4;
+    engine().bus().Publish(MyGameEvent(GameEventType::PAUSE_GAME));
+    engine().bus().Publish(ShowPopupEvent{"Options"});
+    engine().StepFrames(3);
+    auto* menu = scene().FindObjectOfType<OptionsMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(states().IsGamePausing());
+    ASSERT_NE(menu->survivalTab, nullptr);
+    EXPECT_TRUE(menu->survivalTab->gameObject().activeInHierarchy());
+    EXPECT_FALSE(menu->goalsTab->gameObject().activeSelf());
+    EXPECT_FALSE(menu->menuLevel->gameObject().activeSelf()) << "a run has no level list to go to";
+    EXPECT_EQ(menu->survivalTab->time->text, MyExtensions::FormatTime(states().survivalAliveMiliseconds));
+    EXPECT_GT(states().survivalAliveMiliseconds, 2000);
+    EXPECT_EQ(menu->survivalTab->spawnerSpawned->text, "4");
+}
+
+TEST_F(SurvivalScenario, TheEndScreenLeadsHomeOrToAFreshRun) {
+    pools->easy = {Level("E1", LevelTheme::LIGHT, 1), Level("E2", LevelTheme::LIGHT, 1)};
+    for (bool home : {true, false}) {
+        SCOPED_TRACE(home ? "home" : "restart");
+        Load();
+        ASSERT_TRUE(StepUntil([&] { return manager().laps == 1; }, 10));
+        // Held, so a fresh run cannot get the same object back.
+        std::shared_ptr<LevelStates> before = scene().container().ResolveShared<LevelStates>();
+        engine().bus().Publish(PlayerDeadEvent{});
+        engine().StepSeconds(1);
+        auto* end = scene().FindObjectOfType<SurvivalEndUI>(true);
+        ASSERT_TRUE((home ? end->menuHome : end->tapRestart)->Submit());
+        const std::string target = home ? "Main" : "Survival";
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return scene().name() == target &&
+                       (home || scene().container().ResolveShared<LevelStates>() != before);
+            },
+            3));
+        if (home) continue;
+        engine().Step();
+        EXPECT_EQ(manager().levelIndex, 0);
+        EXPECT_EQ(manager().laps, 0);
+        EXPECT_FLOAT_EQ(states().survivalSpeedRate, 1);
+        EXPECT_TRUE(states().IsGamePlaying()) << "a fresh LevelStates";
+    }
 }
 
 }  // namespace
