@@ -15,6 +15,7 @@
 #include "game/core/LevelDataModel.h"
 #include "game/core/LevelStates.h"
 #include "game/core/SceneTransition.h"
+#include "game/play/LevelMusic.h"
 #include "game/player/Player.h"
 
 namespace lumen {
@@ -48,12 +49,7 @@ void SurviveManager::Awake() {
 void SurviveManager::Start() { PlaySound(); }
 
 void SurviveManager::PlaySound() {
-    if (!sound_) return;
-    if (GameGlobalState::LastSceneGroup != SceneGroup::LEVEL)
-        sound_->PlayPlaylist(GameConstants::SOUND_LEVEL_ID, {"music_level"});
-    sound_->FadeTrack(AudioTrack::Music, 0.2f, 3.0f, Ease::InCubic);
-    if (levelDataModel && levelDataModel->isDarkMode()) sound_->Resume(0);
-    else sound_->Stop(0);
+    if (sound_) PlayLevelMusic(*sound_, levelDataModel.get());
 }
 
 void SurviveManager::OnGameEvent(const MyGameEvent& e) {
