@@ -2,8 +2,8 @@
 // - one level change inside a run (the controller's move to the next level, the step in which
 //   every level-dependent component re-themes, and the step in which the wave timeline is
 //   rebuilt), against the 2 ms budget, with the allocations of each part;
-// - the resident memory of a 10-minute run, from the end of the first lap on, against the
-//   5 MB growth budget.
+// - the resident memory of a run over the ten minutes after its first lap, against the 5 MB
+//   growth budget.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -156,22 +156,31 @@ void BM_SurvivalTenMinuteRss(benchmark::State& state) {
     for (auto _ : state) {
         SurvivalGame game(7);
         Engine& engine = game.engine();
-        constexpr int kSteps = 600 * 60;
-        double firstLap = -1, peakAfter = 0, last = 0;
-        int step = 0;
-        for (; step < kSteps && !game.states().IsGameFinished(); ++step) {
+        // Ten minutes of play from the end of the first lap on (the lap's own length depends
+        // on the pools), so every level has been built once before the baseline.
+        constexpr long kAfterLap = 600L * 60, kCap = 3600L * 60;
+        const double atStart = ResidentMb();
+        double firstLap = -1, peakAfter = 0;
+        long step = 0, lapStep = -1;
+        for (; step < kCap && !game.states().IsGameFinished(); ++step) {
+            if (lapStep >= 0 && step - lapStep >= kAfterLap) break;
             engine.Step();
-            if (firstLap < 0 && game.manager().laps >= 1) firstLap = ResidentMb();
-            if (firstLap >= 0 && step % 600 == 0) peakAfter = std::max(peakAfter, ResidentMb());
+            if (lapStep < 0 && game.manager().laps >= 1) {
+                lapStep = step;
+                firstLap = ResidentMb();
+            }
+            if (lapStep >= 0 && step % 600 == 0) peakAfter = std::max(peakAfter, ResidentMb());
         }
-        last = ResidentMb();
+        const double last = ResidentMb();
         peakAfter = std::max(peakAfter, last);
-        state.counters["seconds_run"] = step / 60.0;
+        state.counters["seconds_run"] = static_cast<double>(step) / 60.0;
+        state.counters["seconds_after_first_lap"] = lapStep < 0 ? 0.0 : static_cast<double>(step - lapStep) / 60.0;
         state.counters["laps"] = game.manager().laps;
+        state.counters["rss_start_mb"] = atStart;
         state.counters["rss_first_lap_mb"] = firstLap;
         state.counters["rss_end_mb"] = last;
         state.counters["growth_after_first_lap_mb"] = peakAfter - firstLap;
-        if (firstLap < 0) state.SkipWithError("the run never finished its first lap");
+        if (lapStep < 0) state.SkipWithError("the run never finished its first lap");
     }
 }
 BENCHMARK(BM_SurvivalTenMinuteRss)->Iterations(1)->Unit(benchmark::kMillisecond);
