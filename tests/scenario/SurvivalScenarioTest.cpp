@@ -122,6 +122,13 @@ protected:
         }
         return done();
     }
+    /// The values logged so far with analytics event `event`.
+    std::vector<std::string> Logged(const std::string& event) {
+        std::vector<std::string> out;
+        for (const auto& e : app->analytics().Entries())
+            if (e.event == event) out.push_back(e.value);
+        return out;
+    }
     static bool In(const std::vector<Model>& pool, const Model& m) {
         return std::find(pool.begin(), pool.end(), m) != pool.end();
     }
@@ -149,6 +156,10 @@ TEST_F(SurvivalScenario, TheChainPlaysEasyEasyMediumHardThenAgainFaster) {
     EXPECT_EQ(finishes, 7) << "one end of wave time per level";
     EXPECT_EQ(playSurvival, 1) << "once per run, not per level";
     EXPECT_TRUE(states().IsGamePlaying());
+    EXPECT_EQ(Logged("level_start"), std::vector<std::string>{"Survival"});
+    std::vector<std::string> ups(7, "LevelUp_Survival");
+    ups.insert(ups.begin() + 4, "Big_LevelUp_Survival");
+    EXPECT_EQ(Logged("level_up"), ups);
 }
 
 TEST_F(SurvivalScenario, ALevelChangeReThemesADarkLevelToALightOne) {
@@ -211,6 +222,7 @@ TEST_F(SurvivalScenario, DyingDuringALevelChangeEndsTheRunAndNoFurtherChangeFoll
     engine().StepSeconds(3);
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(manager().levelIndex, 1);
+    EXPECT_EQ(Logged("level_end"), std::vector<std::string>{"Survival_End_1"});
     EXPECT_EQ(scene().FindObjectsOfType<SurvivalEndUI>(true).size(), 1u);
     auto* clock = scene().Find("TXT_Countup")->GetComponent<TextLabel>();
     const std::string stopped = clock->text;
@@ -316,6 +328,7 @@ TEST_F(SurvivalScenario, TheEndScreenLeadsHomeOrToAFreshRun) {
                        (home || scene().container().ResolveShared<LevelStates>() != before);
             },
             3));
+        EXPECT_EQ(Logged("level_end").back(), home ? "Back_Main" : "Restart_Survival");
         if (home) continue;
         engine().Step();
         EXPECT_EQ(manager().levelIndex, 0);
