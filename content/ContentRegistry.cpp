@@ -9,11 +9,13 @@
 #include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/prefabs/PowerupPrefabs.h"
+#include "content/prefabs/SurvivalUiPrefabs.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/scenes/SplashScene.h"
+#include "content/scenes/SurvivalScene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 
@@ -29,10 +31,12 @@ void RegisterTemplates(Resources& resources) {
     RegisterInGameUiPrefabs(resources);
     RegisterPowerupPrefabs(resources);
     RegisterObjectivePrefabs(resources);
+    RegisterSurvivalUiPrefabs(resources);
 }
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Level", BuildLevelScene);
+    scenes.Register("Survival", BuildSurvivalScene);
     scenes.Register("Showcase", BuildShowcaseScene);
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Main", BuildMainScene);

@@ -35,6 +35,7 @@ const char* UsageText() {
            "  --data-dir DIR          keep the save file and analytics in DIR\n"
            "  --scene NAME            start in scene NAME\n"
            "  --level N               play campaign level N\n"
+           "  --survival              play a survival run\n"
            "  --headless              no window, no audio device; run as fast as possible\n"
            "  --bot | --idle          steer with the autopilot, or not at all\n"
            "  --seed N                seed of every random draw of the run\n"
@@ -69,6 +70,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.showHelp = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
+        else if (a == "--survival") o.survival = true;
         else if (a == "--idle") o.idle = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--window-size") {
@@ -110,6 +112,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.scene.empty() && o.level > 0) return fail("--scene and --level exclude each other");
     if (!o.replay.empty() && (!o.record.empty() || o.bot || o.idle || o.level > 0 || !o.scene.empty() || o.seed))
         return fail("--replay takes the seed, level, scene and autopilot from the record");
+    if (o.survival && (o.level > 0 || !o.scene.empty())) return fail("--survival excludes --scene and --level");
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     return r;
 }

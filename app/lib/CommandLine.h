@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir;       ///< empty: the user's data folder
     std::string scene;         ///< start scene; empty: the splash
     int level = 0;             ///< campaign level to play (1-based); 0: none
+    bool survival = false;     ///< start a survival run
     bool headless = false;
     bool bot = false;
     bool idle = false;

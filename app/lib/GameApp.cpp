@@ -35,6 +35,7 @@ GameApp::~GameApp() {
 std::string GameApp::StartScene() const {
     if (!options_.scene.empty()) return options_.scene;
     if (options_.level > 0) return "Level";
+    if (options_.survival) return "Survival";
     return engine_ && engine_->scenes().HasScene("Splash") ? "Splash" : "Showcase";
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/lib/SurvivalReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/WorldHash.h"
 #include "game/core/GameEvents.h"
@@ -17,6 +18,7 @@
 namespace lumen {
 namespace {
 constexpr double kSettleSeconds = 3.0;  // time for the result screen to count its bonus in
+constexpr double kSurvivalLimitSeconds = 3600.0;  // a run lasts until the player is hit
 }
 
 LevelReport::LevelReport(Engine& engine, const Options& options) : engine_(engine), options_(options) {
@@ -27,6 +29,7 @@ LevelReport::LevelReport(Engine& engine, const Options& options) : engine_(engin
     if (Scene* s = engine_.ActiveScene()) sceneName_ = s->name();
     sceneStart_ = engine_.time().realtime;
     scoreBefore_ = GameSaver::GetScore();
+    recordBefore_ = GameSaver::SurvivalBestRecord();
 }
 
 LevelReport::~LevelReport() { engine_.bus().Unsubscribe<MyGameEvent>(listener_); }
@@ -37,6 +40,7 @@ void LevelReport::BeforeStep() {
         sceneName_ = s->name();
         sceneStart_ = engine_.time().realtime;
         scoreBefore_ = GameSaver::GetScore();
+        recordBefore_ = GameSaver::SurvivalBestRecord();
     }
 }
 
@@ -52,6 +56,7 @@ bool LevelReport::Finished() const {
 }
 
 double LevelReport::DefaultTimeLimit() const {
+    if (sceneName_ == "Survival") return kSurvivalLimitSeconds;
     const int n = GameGlobalState::PlayLevelIndex;
     if (IsLevelScene() && n >= 1 && n <= GameGlobalState::LEVELS_COUNT()) {
         const LevelDataModel& level = *GameGlobalState::levels[n - 1];
@@ -84,6 +89,7 @@ LevelReport::QuestFigures LevelReport::Quest(const LevelStates* states) const {
 }
 
 std::string LevelReport::ResultLine() const {
+    if (sceneName_ == "Survival") return SurvivalResultLine(engine_.ActiveScene(), recordBefore_);
     auto states = States();
     const char* result = "None";
     if (states && states->CurrentState() == GameState::Win) result = "Win";

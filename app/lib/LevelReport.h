@@ -13,9 +13,10 @@ class LevelStates;
 
 /// Watches a level scene during an automated run and writes its one-line result:
 ///   result: Win|Fail|None level=N time=<s> spawners=<n> waves=<n> popup="<code>"
-///           score_before=<n> score_after=<n> hash=<16 hex>
+///           score_before=<n> score_after=<n> tokens=<n> energy=<0..1> powerups=<n> hash=<16 hex>
 /// (score_after is read once the result screen has added its bonus; hash is the WorldHash of
-/// the state the run ended in, last on the line).
+/// the state the run ended in, last on the line); a survival run writes SurvivalResultLine
+/// instead.
 class LevelReport {
 public:
     LevelReport(Engine& engine, const Options& options);
@@ -43,6 +44,7 @@ private:
     double sceneStart_ = 0;
     double decidedAt_ = -1;
     int64_t scoreBefore_ = 0;
+    int64_t recordBefore_ = 0;  ///< best survival time at the start, milliseconds
     std::string sceneName_;
     ListenerId listener_ = 0;
 };

@@ -39,6 +39,7 @@ constexpr float InvisibleAlpha = 0.6f;  ///< of the enemy's colour outside the p
 
 // Materials shared by every enemy built from these templates.
 struct EnemyMaterials {
+    std::shared_ptr<Material> body = std::make_shared<Material>("EnemyBody");
     std::shared_ptr<Material> glow = Material::Additive("EnemyGlow");
     std::shared_ptr<Material> dark = Material::Additive("EnemyDark");
 };
@@ -77,6 +78,7 @@ BaseEnemy& BuildEnemyCore(GameObject& root, const EnemyLook& look, const EnemyMa
     GameObject& bodyGo = bodyObject ? *bodyObject : root;
     auto& body = AddSprite(bodyGo, look.body.shape, look.body.size.x, look.color, 2);
     look.body.ApplyTo(body);
+    body.sharedMaterial = mats.body;
 
     // The glow shares the body's object (one object per enemy keeps the busiest levels cheap).
     auto& glow = AddSprite(bodyGo, SpriteShape::Glow, look.body.size.x * look.glowSize, look.color.WithAlpha(0.45f), 1);
@@ -92,6 +94,7 @@ BaseEnemy& BuildEnemyCore(GameObject& root, const EnemyLook& look, const EnemyMa
     // so black would vanish altogether): barely seen under the ambient, never a surprise.
     enemy.darkModeInvisibleColor = look.color.WithAlpha(InvisibleAlpha);
     enemy.darkModeMaterial = mats.dark;
+    enemy.defaultMaterial = mats.body;  // what a change to a light level puts back
     // Inside the light the body throws a shadow; BaseEnemy switches it with the theme.
     auto& caster = root.AddComponent<ShadowCaster2D>();
     caster.path = ShadowCaster2D::CirclePath(look.body.size.x * 0.5f, 10);

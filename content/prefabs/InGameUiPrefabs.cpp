@@ -1,5 +1,6 @@
 #include "content/prefabs/InGameUiPrefabs.h"
 
+#include <functional>
 #include <string>
 
 #include "content/prefabs/ArcadeUiKit.h"
@@ -573,14 +574,25 @@ void RegisterInGameUiPrefabs(Resources& resources) {
     resources.AddPrefab(InGameUiPaths::LevelFail, LevelFailUIPrefab());
 }
 
-GameObject& BuildInGameHud(Scene& scene) {
+GameObject& BuildHudCanvas(Scene& scene, const std::function<void(GameObject& canvas)>& ownParts) {
     GameObject* hud = nullptr;
     scene.Build([&](Scene& s) {
         GameObject& root = s.CreateObject("Canvas");
         root.AddComponent<RectTransform>();
         root.AddComponent<Canvas>().sortingOrder = 20;
+        BuildScoreUI(root);
+        ownParts(root);
+        BuildOptionsMenu(root);
+        BuildResumeCountdown(root);
+        hud = &root;
+    });
+    return *hud;
+}
+
+GameObject& BuildInGameHud(Scene& scene) {
+    return BuildHudCanvas(scene, [](GameObject& root) {
         auto& manager = root.AddComponent<InGameUIManager>();
-        const Resources& res = s.engine().resources();
+        const Resources& res = root.scene().engine().resources();
         manager.levelCompleteUIPref = FromResources(res, InGameUiPaths::LevelComplete);
         if (!manager.levelCompleteUIPref) manager.levelCompleteUIPref = LevelCompleteUIPrefab();
         manager.levelFailUIPref = FromResources(res, InGameUiPaths::LevelFail);
@@ -588,14 +600,8 @@ GameObject& BuildInGameHud(Scene& scene) {
         manager.achievementDisplayerPref = FromResources(res, AchivementDisplayer::PrefabPath);
         manager.fillUpProgressPref = FromResources(res, InGameUiPaths::FillUpProgress);
         manager.tokenProgressPref = FromResources(res, InGameUiPaths::TokenProgress);
-
-        BuildScoreUI(root);
         BuildLevelShowup(root);
-        BuildOptionsMenu(root);
-        BuildResumeCountdown(root);
-        hud = &root;
     });
-    return *hud;
 }
 
 }  // namespace lumen

@@ -2,6 +2,8 @@
 // Templates and builders of the in-game interface of a level scene: the HUD canvas (HUD
 // manager, pause menu with its goals, survival and settings pages, resume countdown, level
 // start card, total-score label) and the two result screens it creates.
+#include <functional>
+
 #include "engine/core/Prefab.h"
 
 namespace lumen {
@@ -35,5 +37,10 @@ void RegisterInGameUiPrefabs(Resources& resources);
 /// "GO_ResumeCountdown" (3-2-1, then RESUME_GAME and SHOW_JOYSTICK). Built inside a scene
 /// build, so the components are injected from the scene's container.
 GameObject& BuildInGameHud(Scene& scene);
+
+/// The HUD canvas every play scene shares: "Canvas" (sorting order 20) with "GO_ScoreUI", then
+/// what `ownParts` adds (the scene's HUD manager and start card), then "GO_OptionsMenu" and
+/// "GO_ResumeCountdown". Built inside a scene build, so its components are injected.
+GameObject& BuildHudCanvas(Scene& scene, const std::function<void(GameObject& canvas)>& ownParts);
 
 }  // namespace lumen

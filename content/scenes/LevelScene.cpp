@@ -130,12 +130,12 @@ void BuildStartSequence(Scene& scene) {
 
 }  // namespace
 
-void BuildLevelScene(Scene& scene) {
+void BuildPlayScene(Scene& scene, const PlaySceneRoles& roles) {
     scene.engine().Service<PhysicsSystem>().IgnoreLayerCollision(ENEMY_LAYER, ENEMY_LAYER);
     BuildSceneTransition(scene);
-    DemoInstaller installer;
-    if (!installer.InstallBindings(scene)) return;
-    const LevelDataModel& level = *installer.levelDataModel;
+    const std::shared_ptr<LevelDataModel> first = roles.install(scene);
+    if (!first) return;
+    const LevelDataModel& level = *first;
 
     BuildCamera(scene, level);
     BuildArena(scene, level);
@@ -145,7 +145,7 @@ void BuildLevelScene(Scene& scene) {
     border.AddComponent<BorderOfDestruction>();
 
     GameObject& manager = scene.CreateObject("GO_GameManager");
-    manager.AddComponent<DemoManager>();
+    roles.addController(manager);
     manager.AddComponent<EventDispatcher>();
     manager.AddComponent<DeathMoment>();
     auto& timer = manager.AddComponent<TimerManager>();
@@ -159,8 +159,8 @@ void BuildLevelScene(Scene& scene) {
     GameObject& controls = BuildControlsCanvas(scene);
     BuildJoystickPanel(scene, &controls);
     BuildControllerOverlay(scene, &controls);
-    GameObject& hud = BuildInGameHud(scene);
-    BuildLevelObjectives(scene, hud, GameGlobalState::PlayLevelIndex);
+    GameObject& hud = roles.buildHud(scene);
+    BuildLevelObjectives(scene, hud, roles.levelNumber);
 
     // Dialogs and loading modals sit over the HUD.
     GameObject& dialogs = scene.CreateObject("Canvas_Dialogs");
@@ -169,6 +169,18 @@ void BuildLevelScene(Scene& scene) {
     dialogs.AddComponent<DialogManager>().targetCanvas = dialogCanvas.SelfRef<Canvas>();
 
     BuildStartSequence(scene);
+}
+
+void BuildLevelScene(Scene& scene) {
+    PlaySceneRoles roles;
+    roles.install = [](Scene& s) {
+        DemoInstaller installer;
+        return installer.InstallBindings(s) ? installer.levelDataModel : nullptr;
+    };
+    roles.addController = [](GameObject& manager) { manager.AddComponent<DemoManager>(); };
+    roles.buildHud = BuildInGameHud;
+    roles.levelNumber = GameGlobalState::PlayLevelIndex;
+    BuildPlayScene(scene, roles);
 }
 
 }  // namespace lumen

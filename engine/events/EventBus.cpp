@@ -18,7 +18,7 @@ void Compact(Ch& ch) {
 ListenerId EventBus::Add(std::shared_ptr<Channel>& ch, Fn fn) {
     if (!ch) ch = std::make_shared<Channel>();
     ListenerId id = nextId_++;
-    ch->listeners.push_back({id, std::move(fn)});
+    ch->listeners.push_back({id, std::make_shared<const Fn>(std::move(fn))});
     return id;
 }
 
@@ -40,8 +40,9 @@ void EventBus::Send(const std::shared_ptr<Channel>& keep, const void* record) {
     ch.delivering++;
     for (size_t i = count; i-- > 0;) {
         if (i >= ch.listeners.size() || ch.listeners[i].removed) continue;
-        Fn fn = ch.listeners[i].fn;  // copy: the vector may grow while the handler runs
-        fn(record);
+        // Hold the handler: the vector may grow, or the listener go, while it runs.
+        std::shared_ptr<const Fn> fn = ch.listeners[i].fn;
+        (*fn)(record);
     }
     ch.delivering--;
     Compact(ch);

@@ -47,7 +47,7 @@ private:
     using Fn = std::function<void(const void*)>;
     struct Listener {
         ListenerId id;
-        Fn fn;
+        std::shared_ptr<const Fn> fn;  // shared, so a delivery holds it without copying the handler
         bool removed = false;
     };
     struct Channel {

@@ -17,6 +17,7 @@
 #include "game/core/LevelDataModel.h"
 #include "game/core/LevelStates.h"
 #include "game/core/SceneTransition.h"
+#include "game/play/LevelMusic.h"
 #include "game/player/Player.h"
 #include "game/ui/menus/DialogManager.h"
 #include "game/ui/menus/LoadingModal.h"
@@ -69,12 +70,7 @@ void DemoManager::Start() {
 }
 
 void DemoManager::PlaySound() {
-    if (!sound_) return;
-    if (GameGlobalState::LastSceneGroup != SceneGroup::LEVEL)
-        sound_->PlayPlaylist(GameConstants::SOUND_LEVEL_ID, {"music_level"});
-    sound_->FadeTrack(AudioTrack::Music, 0.2f, 3.0f, Ease::InCubic);
-    if (levelDataModel && levelDataModel->isDarkMode()) sound_->Resume(0);
-    else sound_->Stop(0);
+    if (sound_) PlayLevelMusic(*sound_, levelDataModel.get());
 }
 
 void DemoManager::OnGameEvent(const MyGameEvent& e) {

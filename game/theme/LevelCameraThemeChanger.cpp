@@ -29,8 +29,9 @@ void LevelCameraThemeChanger::ApplyLevelTheme() {
     if (auto* lighting = GetComponent<Light2DRenderer>()) lighting->SetEnabled(dark);
     if (!levelDataModel) return;
 
+    // Without a colour camera of its own, the level camera clears the screen itself.
     Transform* child = transform().Find(PARALLAX_CAMERA_NAME);
-    Camera* camera = child ? child->gameObject().GetComponent<Camera>() : nullptr;
+    Camera* camera = child ? child->gameObject().GetComponent<Camera>() : GetComponent<Camera>();
     if (!camera) return;
     colorTween_.Kill();
     colorTween_ = engine()

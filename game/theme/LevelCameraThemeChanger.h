@@ -1,8 +1,8 @@
 #pragma once
 // On the level camera: switches the lighting pass (the Light2DRenderer beside it) on for dark
 // levels and off for light ones, and moves the background colour of the "ParallaxCameraColor"
-// child camera, when there is one, to the level's camera colour. Runs on the first frame and
-// on every level change.
+// child camera (of its own camera when it has no such child) to the level's camera colour.
+// Runs on the first frame and on every level change.
 #include <memory>
 
 #include "engine/core/Component.h"

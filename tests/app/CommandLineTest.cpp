@@ -41,6 +41,8 @@ TEST(CommandLine, RejectsMalformedInputWithAMessage) {
         {{"--frames", "--bot"}, "--frames needs a positive number"},
         {{"--bot", "--idle"}, "--bot and --idle exclude each other"},
         {{"--scene", "Main", "--level", "1"}, "--scene and --level exclude each other"},
+        {{"--survival", "--level", "2"}, "--survival excludes --scene and --level"},
+        {{"--scene", "Main", "--survival"}, "--survival excludes --scene and --level"},
         {{"--fly"}, "unknown option '--fly'"},
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},

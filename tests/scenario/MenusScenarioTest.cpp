@@ -159,21 +159,31 @@ TEST_F(MenusScenario, PlayLeadsToTheLevelListAndBackReturnsToTheMenu) {
 }
 
 TEST_F(MenusScenario, TheMenuShowsTheVersionAndTheSurvivalLock) {
+    SoundManager& sound = engine().Service<SoundManager>();
     for (bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "survival unlocked" : "survival locked");
         if (unlocked) GameSaver::UnlockSurvival();
         Open("Main");
-        engine().StepFrames(2);
+        engine().StepSeconds(3.2f);  // the menu music has faded in
         EXPECT_EQ(scene().Find("TXT_Version")->GetComponent<TextLabel>()->text,
                   std::string("ver") + MainManager::VERSION);
         GameObject* lock = scene().Find("IMG_Lock");
         EXPECT_EQ(lock == nullptr || !lock->activeSelf(), unlocked);
         Press("BTN_Survival");
-        engine().StepSeconds(1);
-        EXPECT_EQ(SceneName(), "Main");
-        // Locked: the "Locked" dialog. Unlocked: the scene is not in this build, so a tip.
+        engine().StepFrames(2);
         EXPECT_EQ(scene().Find("Dialog_Locked") != nullptr, !unlocked);
-        EXPECT_EQ(scene().Find(MainManager::COMING_SOON) != nullptr, unlocked);
+        EXPECT_EQ(scene().Find(MainManager::COMING_SOON), nullptr);
+        auto* play = scene().Find("FB_Play")->GetComponent<FeedbackSequence>();
+        EXPECT_EQ(play->IsPlaying(), unlocked) << "the play sequence runs before the run opens";
+        EXPECT_EQ(sound.IsPlaying(GameConstants::SOUND_MAIN_ID), !unlocked) << "the menu music stops for play";
+        engine().StepSeconds(1.5f);
+        EXPECT_EQ(sound.TrackVolume(AudioTrack::Music) < 0.99f, unlocked) << "the music fades (ease-in) towards 0.2";
+        if (!unlocked) {
+            EXPECT_EQ(SceneName(), "Main");
+        } else {
+            EXPECT_TRUE(WaitForScene("Survival"));
+            EXPECT_EQ(GameGlobalState::LastSceneGroup, SceneGroup::MENU);
+        }
     }
 }
 

@@ -88,5 +88,16 @@ TEST_F(LevelCameraThemeChangerTest, ParallaxCameraColourMovesToTheLevelsInRealTi
     EXPECT_EQ(parallax->backgroundColor, next);
 }
 
+TEST_F(LevelCameraThemeChangerTest, WithoutAColourCameraTheLevelCameraTakesTheLevelsColour) {
+    level = Model(LevelTheme::DARK, Color::Black());
+    Load(false);
+    Camera* camera = changer->GetComponent<Camera>();
+    engine.Step();
+    const Color next{0.9f, 0.95f, 1.0f, 1};
+    engine.bus().Publish(LevelModelChangeEvent{level, Model(LevelTheme::LIGHT, next)});
+    engine.StepSeconds(0.45f);
+    EXPECT_EQ(camera->backgroundColor, next);
+}
+
 }  // namespace
 }  // namespace lumen
