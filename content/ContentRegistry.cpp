@@ -7,6 +7,7 @@
 #include "content/prefabs/InGameUiPrefabs.h"
 #include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
+#include "content/prefabs/SkinPrefabs.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
@@ -22,6 +23,7 @@ void RegisterTemplates(Resources& resources) {
     RegisterEnemyPrefabs(resources);
     RegisterPlayerPrefabs(resources);
     RegisterPlayerLightPrefabs(resources);
+    RegisterSkinPrefabs(resources);
     RegisterDialogPrefabs(resources);
     RegisterAchievementPrefabs(resources);
     RegisterInGameUiPrefabs(resources);
