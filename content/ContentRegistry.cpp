@@ -8,9 +8,12 @@
 #include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/prefabs/SkinPrefabs.h"
+#include "content/scenes/EndingScene.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/PlayersScene.h"
+#include "content/scenes/SettingsScene.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/scenes/SplashScene.h"
 #include "engine/core/Resources.h"
@@ -35,6 +38,9 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Main", BuildMainScene);
     scenes.Register("Levels", BuildLevelsScene);
+    scenes.Register("Players", BuildPlayersScene);
+    scenes.Register("Settings", BuildSettingsScene);
+    scenes.Register("Ending", BuildEndingScene);
 }
 
 std::set<std::string> KnownTemplatePaths(const Resources& resources) {

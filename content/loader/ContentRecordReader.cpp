@@ -3,6 +3,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/services/UrlOpener.h"
+
 namespace lumen {
 
 namespace {
@@ -327,6 +329,12 @@ ProjectAsset ContentRecordReader::ReadProject(const Json& json, const std::strin
     r.String("Rewarded_Android", out.Rewarded_Android);
     r.String("Rewarded_IOS", out.Rewarded_IOS);
     ReadStringList(r, "testDeviceIds", out.testDeviceIds);
+    r.String("privacyPolicyUrl", out.privacyPolicyUrl);
+    // The settings screen hands the link to the system browser: only a plain web address.
+    if (!out.privacyPolicyUrl.empty() && !UrlOpener::IsAllowed(out.privacyPolicyUrl)) {
+        r.Report("privacyPolicyUrl", "must be an http:// or https:// address (got \"" + out.privacyPolicyUrl + "\")");
+        out.privacyPolicyUrl.clear();
+    }
     r.Finish();
     return out;
 }

@@ -63,6 +63,7 @@ Image& Layer(GameObject& parent, const char* name, float fraction, SpriteShape s
     auto& rt = go.AddComponent<RectTransform>();
     rt.anchorMin = {0.5f - fraction * 0.5f, 0.5f - fraction * 0.5f};
     rt.anchorMax = {0.5f + fraction * 0.5f, 0.5f + fraction * 0.5f};
+    rt.sizeDelta = {0, 0};
     auto& image = go.AddComponent<Image>();
     image.shape = shape;
     image.color = color;
@@ -74,6 +75,7 @@ void BuildLogo(GameObject& root, const SkinLook& look) {
     auto& rt = root.AddComponent<RectTransform>();
     rt.anchorMin = {0, 0};
     rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
     Image& halo = Layer(root, "IMG_Halo", 1.0f, SpriteShape::Glow, look.body.WithAlpha(0.75f));
     halo.blend = BlendMode::Additive;
     Image& ring = Layer(root, "IMG_Trail", 0.62f, SpriteShape::Ring, look.trailLight);
