@@ -8,6 +8,7 @@
 #include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/prefabs/SkinPrefabs.h"
+#include "content/scenes/AchievementsScene.h"
 #include "content/scenes/EndingScene.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LevelsScene.h"
@@ -41,6 +42,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Players", BuildPlayersScene);
     scenes.Register("Settings", BuildSettingsScene);
     scenes.Register("Ending", BuildEndingScene);
+    scenes.Register("Achievements", BuildAchievementsScene);
 }
 
 std::set<std::string> KnownTemplatePaths(const Resources& resources) {
