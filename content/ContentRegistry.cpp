@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/prefabs/AchievementPrefabs.h"
+#include "content/prefabs/ArenaPrefabs.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/DialogPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
@@ -28,6 +29,7 @@ void RegisterTemplates(Resources& resources) {
     RegisterPlayerPrefabs(resources);
     RegisterPlayerLightPrefabs(resources);
     RegisterSkinPrefabs(resources);
+    RegisterBackgroundEffectPrefabs(resources);
     RegisterDialogPrefabs(resources);
     RegisterAchievementPrefabs(resources);
     RegisterInGameUiPrefabs(resources);
