@@ -112,18 +112,18 @@ void BuildSquareLines(GameObject& root) {
 }
 
 void BuildSquares(GameObject& root) {
-    // One or two large squares turning behind the arena (the theming sets how many).
+    // One or two large squares turning beside the arena (the theming sets how many).
     auto& ps = Background(root, 2, 0.25f, 10, 14);
     ps.main.startSpeed = 0.0f;
-    ps.main.startSize = ParticleFloat::Range(9.0f, 12.0f);
+    ps.main.startSize = ParticleFloat::Range(7.0f, 10.0f);
     ps.main.startRotation = ParticleFloat::Range(0, 1.57f);
     ps.emission.bursts = {{0, 2, 1, 0.01f, 1}};
-    ps.shape.radius = 1.5f;
+    ps.shape.radius = 8;
+    ps.shape.radiusThickness = 0.3f;  // out beside the arena, where they show
     ps.rotationOverLifetime.enabled = true;
     ps.rotationOverLifetime.angularVelocity = ParticleFloat::Range(-0.08f, 0.08f);
     ps.renderer.sprite.shape = SpriteShape::RoundedRect;
-    ps.renderer.sprite.params.thickness = 0.03f;
-    ps.renderer.sprite.params.cornerRadius = 0.4f;
+    ps.renderer.sprite.params.cornerRadius = 0.6f;
 }
 
 void BuildRuby(GameObject& root) {
@@ -206,12 +206,13 @@ void BuildThemedArena(Scene& scene, float radius) {
         auto& mask = maskGo.AddComponent<SpriteMask>();
         mask.shape = SpriteShape::Circle;
         mask.size = {d, d};
-        for (int i = -6; i <= 6; ++i) {
+        // Longer and wider than the disc: the mask grows with the level's scale, the stripes do not.
+        for (int i = -12; i <= 12; ++i) {
             GameObject& stripe = s.CreateObject("SP_Arena_Line", &lines);
             stripe.transform().localPosition = {static_cast<float>(i) * radius * 0.16f, 0};
             auto& sr = stripe.AddComponent<SpriteRenderer>();
             sr.shape = SpriteShape::Rect;
-            sr.size = {radius * 0.025f, d};
+            sr.size = {radius * 0.025f, d * 2};
             sr.SetSortingLayer("Arena");
             sr.sortingOrder = 1;
             sr.maskInteraction = MaskInteraction::VisibleInsideMask;
