@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/prefabs/AchievementPrefabs.h"
+#include "content/prefabs/ArenaPrefabs.h"
 #include "content/prefabs/AudioPrefabs.h"
 #include "content/prefabs/DialogPrefabs.h"
 #include "content/prefabs/EnemyPrefabs.h"
@@ -9,10 +10,15 @@
 #include "content/prefabs/PlayerLightPrefabs.h"
 #include "content/prefabs/PlayerPrefabs.h"
 #include "content/prefabs/PowerupPrefabs.h"
+#include "content/prefabs/SkinPrefabs.h"
 #include "content/prefabs/SurvivalUiPrefabs.h"
+#include "content/scenes/AchievementsScene.h"
+#include "content/scenes/EndingScene.h"
 #include "content/scenes/LevelScene.h"
 #include "content/scenes/LevelsScene.h"
 #include "content/scenes/MainScene.h"
+#include "content/scenes/PlayersScene.h"
+#include "content/scenes/SettingsScene.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "content/scenes/SplashScene.h"
 #include "content/scenes/SurvivalScene.h"
@@ -26,6 +32,8 @@ void RegisterTemplates(Resources& resources) {
     RegisterEnemyPrefabs(resources);
     RegisterPlayerPrefabs(resources);
     RegisterPlayerLightPrefabs(resources);
+    RegisterSkinPrefabs(resources);
+    RegisterBackgroundEffectPrefabs(resources);
     RegisterDialogPrefabs(resources);
     RegisterAchievementPrefabs(resources);
     RegisterInGameUiPrefabs(resources);
@@ -41,6 +49,10 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Splash", BuildSplashScene);
     scenes.Register("Main", BuildMainScene);
     scenes.Register("Levels", BuildLevelsScene);
+    scenes.Register("Players", BuildPlayersScene);
+    scenes.Register("Settings", BuildSettingsScene);
+    scenes.Register("Ending", BuildEndingScene);
+    scenes.Register("Achievements", BuildAchievementsScene);
 }
 
 std::set<std::string> KnownTemplatePaths(const Resources& resources) {

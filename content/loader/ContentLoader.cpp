@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "content/loader/ContentRecordReader.h"
@@ -96,10 +97,18 @@ ContentLoader::Result ContentLoader::LoadDirectory(const std::string& dir, const
 
     int defaults = 0;
     bool unparsedSkin = false;
+    std::map<std::string, std::string> skinFiles;  // code -> the first file that uses it
     for (const auto& f : JsonFilesIn(dir, "skins")) {
         if (auto json = JsonDocument::Load(f.path, f.file, problems)) {
             auto skin = reader.ReadSkin(*json, f.stem, f.file);
             defaults += skin->isDefault ? 1 : 0;
+            // One code selects one style: the save could not tell two of them apart.
+            auto [first, fresh] = skinFiles.emplace(skin->code, f.file);
+            if (!fresh) {
+                problems.push_back(
+                    {f.file, "code", "\"" + skin->code + "\" is already the code of " + first->second});
+                continue;
+            }
             content.skins.push_back(skin);
         } else {
             unparsedSkin = true;

@@ -3,6 +3,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/services/UrlOpener.h"
+
 namespace lumen {
 
 namespace {
@@ -241,7 +243,9 @@ std::shared_ptr<SkinItemModel> ContentRecordReader::ReadSkin(const Json& json, c
     s->code = stem;
     JsonObjectReader r(json, file, "", problems_);
     if (!r.valid()) return s;
-    r.String("logo", s->logo);
+    r.Template("logo", s->logo, templates_);
+    // The save keeps only the code: a skin without one could never be selected again.
+    if (!json.contains("code")) r.Report("code", "is required (the save data keeps it)");
     r.String("code", s->code);
     // The code is the save data's key and the resource path's leaf: one name for both.
     if (s->code != stem) {
@@ -363,6 +367,12 @@ ProjectAsset ContentRecordReader::ReadProject(const Json& json, const std::strin
     r.String("Rewarded_Android", out.Rewarded_Android);
     r.String("Rewarded_IOS", out.Rewarded_IOS);
     ReadStringList(r, "testDeviceIds", out.testDeviceIds);
+    r.String("privacyPolicyUrl", out.privacyPolicyUrl);
+    // The settings screen hands the link to the system browser: only a plain web address.
+    if (!out.privacyPolicyUrl.empty() && !UrlOpener::IsAllowed(out.privacyPolicyUrl)) {
+        r.Report("privacyPolicyUrl", "must be an http:// or https:// address (got \"" + out.privacyPolicyUrl + "\")");
+        out.privacyPolicyUrl.clear();
+    }
     r.Finish();
     return out;
 }

@@ -16,6 +16,7 @@ struct ProjectAsset {
     std::string Rewarded_Android;
     std::string Rewarded_IOS;
     std::vector<std::string> testDeviceIds;
+    std::string privacyPolicyUrl;  ///< the settings screen's privacy link, http(s) only
 };
 
 }  // namespace lumen

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/SkinLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -22,7 +23,6 @@ namespace {
 // A disc of radius 2.3 covers a third of the standard arena (radius 4): enough to read what
 // comes, small enough that the dark still matters. The level's playerLightScaleRate scales it.
 constexpr float VisionRadius = 2.3f;
-constexpr Color LightColor{1.0f, 0.93f, 0.8f, 1};
 constexpr float LightIntensity = 1.35f;
 constexpr float GlowAlpha = 0.09f;
 
@@ -33,7 +33,7 @@ FeedbackSequence& Sequence(GameObject& root, const char* name) {
     return fb;
 }
 
-void BuildLight(GameObject& root, const std::shared_ptr<Material>& additive) {
+void BuildLight(GameObject& root, Color lightColor, const std::shared_ptr<Material>& additive) {
     root.tag = "Player Vision";
     // A body of its own: the light's contacts go to the light, never to the player it follows.
     root.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
@@ -43,7 +43,7 @@ void BuildLight(GameObject& root, const std::shared_ptr<Material>& additive) {
 
     auto& light = root.AddComponent<Light2D>();
     light.lightType = Light2DType::Point;
-    light.color = LightColor;
+    light.color = lightColor;
     light.intensity = LightIntensity;
     light.innerRadius = VisionRadius * 0.45f;
     light.outerRadius = VisionRadius;
@@ -53,7 +53,7 @@ void BuildLight(GameObject& root, const std::shared_ptr<Material>& additive) {
     auto& glow = root.AddComponent<SpriteRenderer>();
     glow.shape = SpriteShape::Glow;
     glow.size = {VisionRadius * 2, VisionRadius * 2};
-    glow.color = LightColor.WithAlpha(GlowAlpha);
+    glow.color = lightColor.WithAlpha(GlowAlpha);
     glow.sharedMaterial = additive;
     glow.SetSortingLayer("Light");
 
@@ -100,9 +100,14 @@ void BuildLight(GameObject& root, const std::shared_ptr<Material>& additive) {
 
 void RegisterPlayerLightPrefabs(Resources& resources) {
     auto additive = Material::Additive("PlayerLightGlow");
-    const std::string path = PlayerLightPrefabPaths::LIGHT;
-    resources.AddPrefab(path, Prefab{path.substr(path.find('/') + 1),
-                                     [additive](GameObject& root) { BuildLight(root, additive); }});
+    const auto add = [&](const std::string& path, Color color) {
+        resources.AddPrefab(path, Prefab{path.substr(path.find('/') + 1), [additive, color](GameObject& root) {
+                                             BuildLight(root, color, additive);
+                                         }});
+    };
+    const auto& looks = ShippedSkinLooks();
+    add(PlayerLightPrefabPaths::LIGHT, looks.front().light);
+    for (const SkinLook& look : looks) add(look.LightPath(), look.light);
 }
 
 }  // namespace lumen

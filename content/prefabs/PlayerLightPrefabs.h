@@ -12,7 +12,8 @@ struct PlayerLightPrefabPaths {
 /// Registers PlayerLightPrefabPaths::LIGHT: a warm point light that lets the player see about a
 /// third of the arena, a trigger of the same radius tagged "Player Vision" on a kinematic body of
 /// its own, a faint glow disc, and a PlayerLightVision with a grow-in (onStart) and a fade-out
-/// (onDestroy) in real time.
+/// (onDestroy) in real time. Also one such light in each shipped look's colour
+/// (SkinLook::LightPath).
 void RegisterPlayerLightPrefabs(Resources& resources);
 
 }  // namespace lumen

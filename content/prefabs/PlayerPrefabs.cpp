@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/SkinLooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -24,14 +25,7 @@ namespace {
 
 constexpr const char* PlayerLayer = "Player";
 
-struct BodyLook {
-    std::string name;
-    Color color;          ///< the core's colour on light levels
-    float radius = 0.22f; ///< collider radius, world units
-    Color trailDark;      ///< trail head on dark levels
-    Color trailLight;     ///< trail on light levels (its tail on dark ones)
-    Color trailLightDark; ///< trail head on bright light levels
-};
+constexpr float BodyRadius = 0.22f;  ///< collider radius, world units
 
 // Shared by every body built from these templates.
 struct PlayerMaterials {
@@ -64,21 +58,22 @@ FloatPropertyStep& OneStepSequence(GameObject& root, const char* name, float sec
 
 // Body: collider and kinematic body on the root with the coloured core sprite (the Player's
 // spMask); a white-hot heart above it and a breathing halo below it that take the core's colour.
-void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& mats) {
+void BuildBody(GameObject& root, const SkinLook& look, const PlayerMaterials& mats) {
+    const float radius = BodyRadius;
     auto& rb = root.AddComponent<Rigidbody2D>();
     rb.bodyType = RigidbodyType2D::Kinematic;
     auto& collider = root.AddComponent<CircleCollider2D>();
-    collider.radius = look.radius;
+    collider.radius = radius;
 
-    auto& core = AddSprite(root, SpriteShape::Circle, look.radius * 2.0f, look.color, 2);
+    auto& core = AddSprite(root, SpriteShape::Circle, radius * 2.0f, look.body, 2);
     core.sharedMaterial = mats.light;
 
     GameObject& heartGo = root.scene().CreateObject("SP_Player_Heart", &root);
-    auto& heart = AddSprite(heartGo, SpriteShape::Glow, look.radius * 1.5f, {1, 1, 1, 0.85f}, 3);
+    auto& heart = AddSprite(heartGo, SpriteShape::Glow, radius * 1.5f, {1, 1, 1, 0.85f}, 3);
     heart.sharedMaterial = mats.dark;
 
     GameObject& glowGo = root.scene().CreateObject("SP_Player_Glow", &root);
-    AddSprite(glowGo, SpriteShape::Glow, look.radius * 7.0f, look.color, 1);
+    AddSprite(glowGo, SpriteShape::Glow, radius * 7.0f, look.body, 1);
     auto& halo = glowGo.AddComponent<PlayerGlow>();
     halo.source = &core;
 
@@ -86,7 +81,7 @@ void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& ma
     // producer removes its object when the player dies).
     auto& trail = root.AddComponent<TrailRenderer>();
     trail.time = 0.3f;
-    trail.widthMultiplier = look.radius * 1.2f;
+    trail.widthMultiplier = radius * 1.2f;
     trail.widthCurve = AnimationCurve::FromKeys({{0, 1}, {1, 0}});
     trail.minVertexDistance = 0.08f;
     trail.useUnscaledTime = true;  // the body moves in real time
@@ -127,15 +122,10 @@ void BuildBody(GameObject& root, const BodyLook& look, const PlayerMaterials& ma
 
 void RegisterPlayerPrefabs(Resources& resources) {
     auto mats = std::make_shared<PlayerMaterials>();
-    const BodyLook looks[] = {
-        {PlayerPrefabPaths::DEFAULT_BODY, {0.22f, 0.58f, 1.0f, 1}, 0.22f, {0.85f, 0.95f, 1.0f}, {0.22f, 0.58f, 1.0f},
-         {0.1f, 0.3f, 0.75f}},
-        {PlayerPrefabPaths::EMBER_BODY, {1.0f, 0.52f, 0.22f, 1}, 0.22f, {1.0f, 0.9f, 0.74f}, {1.0f, 0.52f, 0.22f},
-         {0.78f, 0.28f, 0.06f}},
-    };
-    for (const BodyLook& look : looks) {
-        const std::string name = look.name.substr(look.name.find('/') + 1);
-        resources.AddPrefab(look.name, Prefab{name, [look, mats](GameObject& root) { BuildBody(root, look, *mats); }});
+    for (const SkinLook& look : ShippedSkinLooks()) {
+        const std::string path = look.BodyPath();
+        const std::string name = path.substr(path.find('/') + 1);
+        resources.AddPrefab(path, Prefab{name, [look, mats](GameObject& root) { BuildBody(root, look, *mats); }});
     }
 }
 

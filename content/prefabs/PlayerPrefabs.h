@@ -13,7 +13,7 @@ struct PlayerPrefabPaths {
     static constexpr const char* EMBER_BODY = "Players/GO_Player_Ember";
 };
 
-/// Registers the player bodies of the shipped skins: DEFAULT_BODY and EMBER_BODY. Each is a
+/// Registers the player body of every shipped skin look (SkinLook::BodyPath). Each is a
 /// kinematic body with a circle collider, a Player, a bright core and a soft glow on the
 /// "Player" sorting layer, and its dissolve (death) and hiding sequences.
 void RegisterPlayerPrefabs(Resources& resources);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/prefabs/ArenaPrefabs.h"
 #include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/InGameUiPrefabs.h"
 #include "content/prefabs/ObjectivePrefabs.h"
@@ -13,14 +14,12 @@
 #include "engine/feedback/PlayOnStart.h"
 #include "engine/feedback/TimeScaleStep.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraController.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/PostProcessing.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/arena/BorderOfDestruction.h"
 #include "game/arena/EnemyLayer.h"
@@ -33,7 +32,6 @@
 #include "game/play/DemoInstaller.h"
 #include "game/play/DemoManager.h"
 #include "game/play/TimerManager.h"
-#include "game/theme/EdgeColliderFromCollider.h"
 #include "game/theme/LevelCameraThemeChanger.h"
 #include "game/theme/MyGameEventStep.h"
 #include "game/ui/menus/DialogManager.h"
@@ -76,40 +74,11 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
     ambient.color = {0.6f, 0.68f, 1.0f};
     ambient.intensity = 0.24f;
     go.AddComponent<LevelCameraThemeChanger>();
-}
-
-void BuildArena(Scene& scene, const LevelDataModel& level) {
-    const float scale = level.arenaScaleRate;
-    GameObject& arena = scene.CreateObject("GO_Arena");
-    arena.tag = "Arena";
-    arena.transform().localScale = {scale, scale};
-    auto& zone = arena.AddComponent<CircleCollider2D>();
-    zone.radius = kArenaRadius;
-    zone.isTrigger = true;
-    arena.AddComponent<EdgeColliderFromCollider>();
-
-    auto sprite = [&](const char* name, SpriteShape shape, Color color, float diameter, const char* layer, int order) {
-        GameObject& go = scene.CreateObject(name, &arena);
-        auto& sr = go.AddComponent<SpriteRenderer>();
-        sr.shape = shape;
-        sr.color = color;
-        sr.size = {diameter, diameter};
-        sr.SetSortingLayer(layer);
-        sr.sortingOrder = order;
-        return &sr;
-    };
-    Color glow = level.underArenaMaskColor;
-    glow.a = 0.35f * level.underArenaLightIntensity;
-    SpriteRenderer* under = sprite("SP_UnderArena", SpriteShape::Glow, glow,
-                                   kArenaRadius * 2.9f * level.underArenaMaskScaleRate, "Background", 0);
-    under->params.softness = 1;
-    sprite("SP_Mask", SpriteShape::Circle, level.arenaColor, kArenaRadius * 2, "Arena", 0);
-    SpriteRenderer* rim = sprite("SP_Outline", SpriteShape::Ring, level.arenaOutlineColor, kArenaRadius * 2 + 0.12f, "Arena", 2);
-    rim->params.thickness = 0.07f;
-    if (level.linePatternColor.a > 0) {
-        SpriteRenderer* lines = sprite("SP_Lines", SpriteShape::Ring, level.linePatternColor, kArenaRadius * 1.2f, "Arena", 1);
-        lines->params.thickness = 0.02f;
-    }
+    // The colour the theme changer fades between levels; the level camera clears with it.
+    GameObject& colour = scene.CreateObject(LevelCameraThemeChanger::PARALLAX_CAMERA_NAME, &go);
+    auto& colourCamera = colour.AddComponent<Camera>();
+    colourCamera.isMain = false;
+    colourCamera.backgroundColor = level.cameraColor;
 }
 
 void BuildStartSequence(Scene& scene) {
@@ -138,7 +107,7 @@ void BuildPlayScene(Scene& scene, const PlaySceneRoles& roles) {
     const LevelDataModel& level = *first;
 
     BuildCamera(scene, level);
-    BuildArena(scene, level);
+    BuildThemedArena(scene, kArenaRadius);
 
     GameObject& border = scene.CreateObject("GO_Border");
     border.AddComponent<BoxCollider2D>().isTrigger = true;

@@ -37,6 +37,8 @@ void ProjectScriptObject::InstallBindings(Engine& engine, const std::string& dat
     // 9.
     engine.projectContainer().BindId<std::vector<std::string>>(
         "TEST_DEVICE_IDS", std::make_shared<std::vector<std::string>>(c.project.testDeviceIds));
+    engine.projectContainer().BindId<std::string>("PRIVACY_POLICY_URL",
+                                                  std::make_shared<std::string>(c.project.privacyPolicyUrl));
     // 10. The delayed loads run on an object of the persistent scene.
     auto& loads = persistent.CreateObject("ProjectDelayedLoads").AddComponent<ProjectDelayedLoads>();
     loads.skins = c.skins;

@@ -34,10 +34,15 @@ void LevelCameraThemeChanger::ApplyLevelTheme() {
     Camera* camera = child ? child->gameObject().GetComponent<Camera>() : GetComponent<Camera>();
     if (!camera) return;
     colorTween_.Kill();
+    // Only the main camera clears the frame, so the level camera takes the fading colour too.
+    Camera* own = GetComponent<Camera>();
     colorTween_ = engine()
                       .Service<TweenManager>()
                       .ColorTween(camera->backgroundColor, levelDataModel->cameraColor, transitionDuration,
-                                  [camera](Color c) { camera->backgroundColor = c; })
+                                  [camera, own](Color c) {
+                                      camera->backgroundColor = c;
+                                      if (own && own != camera) own->backgroundColor = c;
+                                  })
                       .SetEase(Ease::OutCirc)
                       .SetUnscaled()
                       .SetTarget(camera->SelfRef<Camera>());

@@ -132,7 +132,7 @@ TEST(ContentLoader, FieldsReachTheRecords) {
     ASSERT_EQ(c.survival.hard.size(), 2u);
     EXPECT_EQ(c.survival.hard[1], c.levels.at("S1"));
     ASSERT_EQ(c.skins.size(), 2u);
-    EXPECT_EQ(c.skins[1]->code, "x") << "a skin's code defaults to its file name";
+    EXPECT_EQ(c.skins[1]->code, "x");
     EXPECT_EQ(c.skins[1]->requireScore, 100);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,7 @@ TEST(ContentProblems, OneBadFieldGivesExactlyItsLine) {
          "powerups/Shield.json: applyPrefab: is required for a Shield powerup (its effect template)"},
         {"powerups/Shield.json", "/code", "Slow_Time", nullptr},  // a timed effect needs no template, may have one
         {"skins/x.json", "/code", "y", "skins/x.json: code: must match the file name \"x\" (got \"y\")"},
+        {"skins/x.json", "/code", kRemove, "skins/x.json: code: is required (the save data keeps it)"},
         {"skins/x.json", "/requireScore", -1, "skins/x.json: requireScore: must be >= 0 (got -1)"},
         {"skins/x.json", "/prefab", "", "skins/x.json: prefab: a template is required"},
         {"project.json", "/gameLevels/1", "L3", "project.json: gameLevels[1]: unknown level \"L3\" (no levels/L3.json)"},
@@ -117,6 +119,9 @@ TEST(ContentProblems, OneBadFieldGivesExactlyItsLine) {
         {"project.json", "/BuildType", "Debug",
          "project.json: BuildType: must be one of RELEASE, DEBUG (got \"Debug\")"},
         {"project.json", "/testDeviceIds/0", 7, "project.json: testDeviceIds[0]: must be a string (got number)"},
+        {"project.json", "/privacyPolicyUrl", "https://example.org/privacy", nullptr},
+        {"project.json", "/privacyPolicyUrl", "file:///etc/passwd",
+         "project.json: privacyPolicyUrl: must be an http:// or https:// address (got \"file:///etc/passwd\")"},
         {"survival.json", "/easy", Json::array(), "survival.json: easy: must not be empty"},
         {"survival.json", "/hard/1", "Nope", "survival.json: hard[1]: unknown level \"Nope\" (no levels/Nope.json)"},
         {"survival.json", "/medium", kRemove, "survival.json: medium: is required: a non-empty list of level names"},
@@ -267,6 +272,32 @@ TEST(ContentProblems, TemplatesAreCheckedAgainstTheRegisteredSetWhenGiven) {
     EXPECT_EQ(Lines(ContentLoader::LoadDirectory(content.dir(), &known).problems),
               std::vector<std::string>{"levels/L1.json: waveTimings[2].enemyPrefab: unknown template "
                                        "\"Enemies/GO_Enemy_Follower\""});
+}
+
+TEST(ContentProblems, TwoSkinsWithOneCodeKeepTheFirst) {
+    ScratchContent content("minimal");
+    content.Patch("skins/x.json", "/code", "default");
+    const auto result = ContentLoader::LoadDirectory(content.dir());
+    const auto lines = Lines(result.problems);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "skins/x.json: code: \"default\" is already the code of skins/default.json"),
+              lines.end())
+        << ::testing::PrintToString(lines);
+    ASSERT_EQ(result.content.skins.size(), 1u);
+    EXPECT_EQ(result.content.skins[0]->displayName, "Default");
+}
+
+TEST(ContentProblems, ALevelNamingAnUnknownBackgroundEffectIsRefused) {
+    ScratchContent content("minimal");
+    content.Patch("levels/L1.json", "/waveTimings/2/enemyPrefab", "Enemies/GO_Enemy_Straight");
+    content.Patch("levels/L2.json", "/backgroundParticleEffectPrefab", "Background/PS_Circle_Wave");
+    content.Patch("levels/S1.json", "/backgroundParticleEffectPrefab", "Background/PS_Nope");
+    const std::set<std::string> known{"Audio/GO_SoundController", "Enemies/GO_Enemy_Straight",
+                                      "Players/GO_Player_Default", "Players/GO_Player_Ember",
+                                      "Background/PS_Circle_Wave"};
+    EXPECT_EQ(Lines(ContentLoader::LoadDirectory(content.dir(), &known).problems),
+              std::vector<std::string>{
+                  "levels/S1.json: backgroundParticleEffectPrefab: unknown template \"Background/PS_Nope\""});
 }
 
 TEST(ContentProblems, MissingFolderIsOneProblem) {

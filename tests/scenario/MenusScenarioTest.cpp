@@ -187,17 +187,23 @@ TEST_F(MenusScenario, TheMenuShowsTheVersionAndTheSurvivalLock) {
     }
 }
 
-TEST_F(MenusScenario, ScreensNotInThisBuildShowATipAndKeepTheMenu) {
-    for (const char* button : {"BTN_Players", "BTN_Settings", "BTN_Achievements"}) {
-        SCOPED_TRACE(button);
+TEST_F(MenusScenario, EveryMenuButtonReachesItsScreenAndBackReturns) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"BTN_Players", "Players"}, Case{"BTN_Settings", "Settings"},
+                          Case{"BTN_Achievements", "Achievements"}}) {
+        SCOPED_TRACE(c.button);
         Open("Main");
-        Press(button);
+        Press(c.button);
         engine().StepSeconds(0.2f);
-        EXPECT_NE(scene().Find(MainManager::COMING_SOON), nullptr);
-        engine().StepSeconds(1);
-        EXPECT_EQ(SceneName(), "Main");
-        Press("BTN_Levels");  // and the menu still works
-        EXPECT_TRUE(WaitForScene("Levels"));
+        EXPECT_EQ(scene().Find(MainManager::COMING_SOON), nullptr) << "no dead end";
+        ASSERT_TRUE(WaitForScene(c.scene));
+        EXPECT_EQ(GameGlobalState::LastSceneGroup, SceneGroup::MENU);
+        engine().StepSeconds(0.4f);  // the achievements screen wires its back button late
+        Press("BTN_Back");
+        EXPECT_TRUE(WaitForScene("Main"));
     }
 }
 

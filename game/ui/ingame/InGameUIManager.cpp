@@ -6,6 +6,7 @@
 #include "engine/di/Container.h"
 #include "engine/services/AchievementsService.h"
 #include "engine/ui/Canvas.h"
+#include "game/achievements/AchivementDisplayer.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelDataModel.h"
 #include "game/play/DeathMoment.h"
@@ -28,8 +29,10 @@ void InGameUIManager::Awake() {
         GameObject* toast = Create(achievementDisplayerPref);
         if (!toast) return;
         achievementDisplayer = toast->ref();
-        // The toast listens from now on; hand it the unlock that made it.
-        bus().Publish(e);
+        // The toast listens from now on; hand it the unlock that made it directly. Publishing
+        // it again would let every other listener (the rules, with their side effects) hear
+        // the same unlock twice.
+        if (auto* displayer = toast->GetComponent<AchivementDisplayer>()) displayer->Display(e.achievement);
     });
 }
 

@@ -1,15 +1,19 @@
 #include "game/ui/menus/MenuNavigator.h"
 
 #include "engine/audio/SoundManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/feedback/FeedbackSequence.h"
 #include "engine/timing/Disposable.h"
 #include "engine/timing/DisposableBag.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameGlobalState.h"
+#include "game/core/SceneTransition.h"
 
 namespace lumen {
 
@@ -48,6 +52,26 @@ void MenuNavigator::PlayFeedback(Scene& scene, const std::string& objectName) {
     GameObject* go = scene.Find(objectName);
     if (!go) return;
     if (auto* seq = go->GetComponent<FeedbackSequence>()) seq->Play();
+}
+
+namespace {
+
+Routine LoadAfterDelay(Engine* engine, Ref<SceneTransition> transition, std::string sceneName) {
+    co_await Wait(MenuNavigator::NAVIGATE_DELAY);
+    GameGlobalState::LastSceneGroup = SceneGroup::MENU;
+    if (SceneTransition* t = transition.Get())
+        t->LoadScene(sceneName, LoadSceneMode::Single, false);
+    else
+        engine->scenes().LoadScene(sceneName);
+}
+
+}  // namespace
+
+void MenuNavigator::DelayToNavigate(Component& owner, SceneTransition* transition, const std::string& sceneName,
+                                    const std::string& feedbackName) {
+    PlayFeedback(owner.scene(), feedbackName);
+    Ref<SceneTransition> ref = transition ? transition->SelfRef<SceneTransition>() : Ref<SceneTransition>();
+    owner.StartRoutine(LoadAfterDelay(&owner.engine(), ref, sceneName), "navigate");
 }
 
 Ref<Button> MenuNavigator::Wire(Scene& scene, const std::string& objectName, std::function<void()> onClick,

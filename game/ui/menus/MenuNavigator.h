@@ -9,7 +9,9 @@
 namespace lumen {
 
 class Button;
+class Component;
 class DisposableBag;
+class SceneTransition;
 class Scene;
 class SoundManager;
 
@@ -32,6 +34,11 @@ public:
     static void PlayFeedback(Scene& scene, const std::string& objectName);
     /// The button of the scene object `objectName`, with `onClick` added until `bag` is disposed;
     /// empty (and a warning) when there is no such button.
+    /// The menu leave: plays `feedbackName`, waits NAVIGATE_DELAY of game time (a routine of
+    /// `owner`, so it ends with it), then loads `sceneName` at once through `transition` (the
+    /// engine's scene manager when null). Sets GameGlobalState::LastSceneGroup to MENU.
+    static void DelayToNavigate(Component& owner, SceneTransition* transition, const std::string& sceneName,
+                                const std::string& feedbackName);
     static Ref<Button> Wire(Scene& scene, const std::string& objectName, std::function<void()> onClick,
                             DisposableBag& bag);
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/AchievementPrefabs.h"
 #include "engine/core/Resources.h"
 #include "engine/feedback/CountToStep.h"
 #include "engine/feedback/FeedbackSequence.h"
@@ -88,18 +89,20 @@ TEST(InGameUIManagerTest, TheQuestWidgetComesAfterOneAndAHalfSecondsBehindEveryt
 
 TEST(InGameUIManagerTest, TheFirstUnlockCreatesTheToastOnceAndHandsItTheUnlock) {
     HudWorld world;
-    int toastsSeen = 0;
-    world.engine.resources().AddPrefab("Achievements/GO_AchivementDisplayer",
-                                       {"GO_AchivementDisplayer", [&toastsSeen](GameObject& go) {
-                                            go.AddComponent<RectTransform>();
-                                            go.scene().engine().bus().Subscribe<AchievementUnlockedEvent>(
-                                                [&toastsSeen](const AchievementUnlockedEvent&) { ++toastsSeen; });
-                                        }});
+    RegisterAchievementPrefabs(world.engine.resources());
+    int heard = 0;  // everyone else on the bus, such as the rules with their side effects
+    world.engine.bus().Subscribe<AchievementUnlockedEvent>([&heard](const AchievementUnlockedEvent&) { ++heard; });
     world.Load(1);
+    const auto toastCount = [&world] {
+        GameObject* displayer = world.scene().Find("GO_AchivementDisplayer");
+        return displayer ? static_cast<int>(displayer->transform().childCount()) : 0;
+    };
     world.engine.bus().Publish(AchievementUnlockedEvent{});
-    EXPECT_EQ(toastsSeen, 1) << "the new toast receives the unlock that made it";
+    EXPECT_EQ(toastCount(), 1) << "the new toast receives the unlock that made it";
+    EXPECT_EQ(heard, 1) << "and the unlock is not published a second time";
     world.engine.bus().Publish(AchievementUnlockedEvent{});
-    EXPECT_EQ(toastsSeen, 2);
+    EXPECT_EQ(toastCount(), 2);
+    EXPECT_EQ(heard, 2);
     world.Decide(false);
     Transform& canvas = world.hud->transform();
     EXPECT_EQ(canvas.GetChild(canvas.childCount() - 1)->gameObject().name, "GO_AchivementDisplayer")
