@@ -1,6 +1,10 @@
 #pragma once
 // std::from_chars for float where the standard library lacks it (the web toolchain's libc++
-// parses only integers): the same accepted text, locale-independent, no leading space or '+'.
+// parses only integers). ParseFloatPortably accepts the same text: no leading space or '+',
+// decimal only ("0x10" reads as 0 and stops at the 'x'), independent of the C locale as
+// long as the program never sets one (it does not).
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -9,13 +13,10 @@
 
 namespace lumen {
 
-inline std::from_chars_result FromChars(const char* first, const char* last, float& value) {
-#if defined(__cpp_lib_to_chars)
-    return std::from_chars(first, last, value);
-#else
-    const std::string text(first, last);
-    const bool malformed = text.empty() || text.find_first_of(" \t\n\v\f\r+xX") != std::string::npos;
-    if (malformed) return {first, std::errc::invalid_argument};
+inline std::from_chars_result ParseFloatPortably(const char* first, const char* last, float& value) {
+    if (first == last || std::isspace(static_cast<unsigned char>(*first)) || *first == '+')
+        return {first, std::errc::invalid_argument};
+    const std::string text(first, std::find_if(first, last, [](char c) { return c == 'x' || c == 'X'; }));
     char* end = nullptr;
     errno = 0;
     const float parsed = std::strtof(text.c_str(), &end);
@@ -24,6 +25,13 @@ inline std::from_chars_result FromChars(const char* first, const char* last, flo
     if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
     value = parsed;
     return {stop, std::errc()};
+}
+
+inline std::from_chars_result FromChars(const char* first, const char* last, float& value) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(first, last, value);
+#else
+    return ParseFloatPortably(first, last, value);
 #endif
 }
 

@@ -8,6 +8,8 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 import * as h from "./harness.mjs";
 
+const { phone } = h;
+
 const shots = resolve(h.root, "build/web/test-shots");
 let env;
 
@@ -46,10 +48,15 @@ test("touch through the menus into level 1, and its progress survives a reload",
   assert.equal(s.scene, "Level");
 
   // The autopilot takes over until the level is decided, so that level 1 has progress to keep:
-  // completed after a win, one more retry after a fall.
+  // completed after a win; after a fall, the player taps the fail screen to retry, which counts.
   await page.evaluate(() => Module.ccall("lumen_web_start_bot", null, [], []));
-  const decided = (r) => r.levels["1"].isCompleted || r.levels["1"].retry > 0;
-  s = await h.waitForState(page, (s) => decided(h.savedRecord(s)), "level 1 decided", 150000);
+  s = await h.waitForState(page, (s) => s.gameState === "Win" || s.gameState === "Fail", "level 1 decided", 150000);
+  if (s.gameState === "Win") {
+    s = await h.waitForState(page, (s) => h.savedRecord(s).levels["1"].isCompleted, "the win saved");
+  } else {
+    const top = { x: phone.viewport.width / 2, y: 20 };  // the whole fail screen restarts; its panel is lower
+    s = await h.tapAtUntil(page, async () => top, (s) => h.savedRecord(s).levels["1"].retry > 0, "retrying level 1");
+  }
   const written = s.syncs;
   await h.waitForState(page, (s) => s.syncs > written, "the save to reach IndexedDB", 10000);
   const kept = h.savedRecord(await h.state(page));

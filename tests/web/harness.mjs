@@ -82,9 +82,14 @@ export async function locate(page, name) {
 /// Taps the named object until `until(state)` holds: a screen that is still fading in takes
 /// no taps, as on a phone, so a tap that lands too early is repeated.
 export async function tapUntil(page, name, until, what, timeout = 20000) {
+  return tapAtUntil(page, () => locate(page, name), until, `tapping ${name} to lead to ${what}`, timeout);
+}
+
+/// Taps where `where()` says (null: nowhere yet) until `until(state)` holds.
+export async function tapAtUntil(page, where, until, what, timeout = 20000) {
   const end = Date.now() + timeout;
   while (Date.now() < end) {
-    const at = await locate(page, name);
+    const at = await where();
     if (at) await page.touchscreen.tap(at.x, at.y);
     const tapEnd = Date.now() + 1500;
     while (Date.now() < tapEnd) {
@@ -93,7 +98,7 @@ export async function tapUntil(page, name, until, what, timeout = 20000) {
       await page.waitForTimeout(100);
     }
   }
-  throw new Error(`tapping ${name} did not lead to ${what}`);
+  throw new Error(`timed out ${what}`);
 }
 
 /// One finger pressed at `from`, dragged through `path` (each point held `holdMs`), lifted.
