@@ -2,6 +2,7 @@
 // Achievement bookkeeping: the list, progress towards each target, unlocked state and points,
 // kept in its own save file ("achievements.data" in the data folder). Unlocks are announced
 // on the event bus with AchievementUnlockedEvent.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     void AddProgress(const std::string& identifier, int amount);
     /// Writes progress to the save file.
     void Save();
+    /// Called after every successful write of the save file (see SaveStore::SetOnWritten).
+    void SetOnWritten(std::function<void()> callback) { store_.SetOnWritten(std::move(callback)); }
     /// Clears every progress and unlocked flag (and saves).
     void ResetAll();
 

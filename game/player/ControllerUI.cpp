@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
@@ -29,7 +30,7 @@ bool ParseSeconds(std::string_view text, float& seconds) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.empty()) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    const auto [end, ec] = FromChars(text.data(), text.data() + text.size(), seconds);
     return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -165,6 +165,18 @@ unsigned GlRenderDevice::Compile(const std::string& vertex, const std::string& f
     return p;
 }
 
+namespace {
+
+std::vector<uint8_t> WhiteWithAlpha(const void* alpha, int width, int height) {
+    if (!alpha) return {};
+    const auto* a = static_cast<const uint8_t*>(alpha);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) rgba[i * 4 + 3] = a[i];
+    return rgba;
+}
+
+}  // namespace
+
 DeviceTexture GlRenderDevice::CreateTexture(int width, int height, TextureFormat format, const void* pixels) {
     Texture t;
     t.width = width;
@@ -173,7 +185,12 @@ DeviceTexture GlRenderDevice::CreateTexture(int width, int height, TextureFormat
     gl_.GenTextures(1, &t.id);
     gl_.BindTexture(GL_TEXTURE_2D, t.id);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (format == TextureFormat::Alpha8) {
+    if (format == TextureFormat::Alpha8 && es_) {
+        // WebGL has no texture swizzle: alpha-only pixels go up as white RGBA instead.
+        const std::vector<uint8_t> rgba = WhiteWithAlpha(pixels, width, height);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels ? rgba.data() : nullptr);
+    } else if (format == TextureFormat::Alpha8) {
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
         // Alpha-only textures read as white with alpha, so text tints by the sprite colour.
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -198,6 +215,11 @@ void GlRenderDevice::UpdateTexture(DeviceTexture tex, int x, int y, int width, i
     gl_.BindTexture(GL_TEXTURE_2D, it->second.id);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     bool alpha = it->second.format == TextureFormat::Alpha8;
+    if (alpha && es_) {
+        const std::vector<uint8_t> rgba = WhiteWithAlpha(pixels, width, height);
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return;
+    }
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
