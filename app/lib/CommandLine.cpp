@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/play/PilotGrade.h"
+
 namespace lumen {
 namespace {
 
@@ -39,7 +41,10 @@ const char* UsageText() {
            "  --seconds S             stop after S seconds of play\n"
            "  --screenshot FILE       write the frame after --frames N as a PNG\n"
            "  --frames N              frames to run before the screenshot (default 60)\n"
-           "  --log-level LEVEL       info, warning, error or off\n";
+           "  --log-level LEVEL       info, warning, error or off\n"
+           "  --grade NAME            skill of the --bot: perfect, human150 or human300\n"
+           "  --level-report [--seeds N] [--levels A-B] [--out DIR] [--jobs J]\n"
+           "                          play the campaign at every grade, write the CSV and chart\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -75,6 +80,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.logLevel)) return fail("--log-level needs info, warning, error or off");
             if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" && o.logLevel != "off")
                 return fail("--log-level: unknown level '" + o.logLevel + "'");
+        } else if (a == "--grade") {
+            if (!value(o.grade)) return fail("--grade needs perfect, human150 or human300");
+            if (!PilotGrade::Find(o.grade)) return fail("--grade: unknown grade '" + o.grade + "'");
+        } else if (a == "--level-report") {
+            o.levelReport = true;
+            o.levelReportArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
         } else if (a == "--level") {
             if (!value(v) || !ParseNumber(v, o.level) || o.level < 1) return fail("--level needs a level number from 1");
         } else if (a == "--frames") {
@@ -90,6 +102,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.bot && o.idle) return fail("--bot and --idle exclude each other");
+    if (!o.grade.empty() && !o.bot) return fail("--grade needs --bot");
     if (!o.scene.empty() && o.level > 0) return fail("--scene and --level exclude each other");
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     return r;

@@ -23,6 +23,9 @@ struct Options {
     std::string screenshot;    ///< PNG to write after `frames` frames
     int frames = 0;
     std::string logLevel;      ///< info, warning, error, off
+    std::string grade;         ///< skill grade of the --bot; empty: perfect
+    bool levelReport = false;
+    std::vector<std::string> levelReportArgs;  ///< everything after --level-report, its own flags
 };
 
 struct ParseResult {

@@ -79,6 +79,7 @@ void AutoPilot::Update() {
     const float speed = std::fabs(player->GetSpeed());
     Vec2 steer = ChooseSteering(player->transform().position(), speed, arena);
     if (player->IsReverseMove()) steer = -steer;  // inverse movement: push the stick the other way
+    if (steeringFilter) steer = steeringFilter(steer);
     bus().Publish(PlayerMoveEvent{steer});
 }
 
