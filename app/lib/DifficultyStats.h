@@ -48,7 +48,7 @@ struct RuleVerdict {
 
 struct DifficultyRules {
     /// How much more often the weakest grade may win a level than the level ten places before.
-    double stepMargin = 0.25;
+    double stepMargin = 0.3;
     std::string weakGrade = "human300";
 
     /// Every rule, in a fixed order, judged on the levels given (a rule about levels that were

@@ -29,9 +29,9 @@ std::string ProgressBar::Line(size_t done, size_t total, double elapsed, int wid
     char buf[96];
     std::snprintf(buf, sizeof buf, " %zu/%zu %3d%%", done, total, static_cast<int>(fraction * 100));
     bar += buf;
-    // The rate so far predicts the rest; with nothing done yet there is no estimate.
+    // The rate so far predicts the rest, once enough is done for the rate to mean something.
     if (done >= total) bar += "  done in " + Duration(elapsed);
-    else if (done > 0) bar += "  " + Duration(elapsed / fraction - elapsed) + " left";
+    else if (done * 100 >= total && done > 0) bar += "  " + Duration(elapsed / fraction - elapsed) + " left";
     return bar;
 }
 

@@ -92,7 +92,7 @@ TEST(DifficultyRules, EachRuleNamesTheLevelsThatBreakIt) {
         {"exactly at the margin",
          [](std::vector<LevelTally>& l) {
              l[0].grades["human300"] = {20, 12, 8, 0, 0};
-             l[10].grades["human300"] = {20, 17, 3, 0, 0};
+             l[10].grades["human300"] = {20, 18, 2, 0, 0};
          },
          -1, ""},
         {"half the seeds is not most", [](std::vector<LevelTally>& l) { l[4].grades["human300"].wins = 5; }, 3,
@@ -156,6 +156,7 @@ TEST(DifficultyReportOptions, ReadsItsFlagsAndExplainsBadOnes) {
 
 TEST(ProgressBar, EstimatesTheTimeLeftFromTheRateSoFar) {
     EXPECT_EQ(ProgressBar::Line(0, 100, 5, 10), "[..........] 0/100   0%");
+    EXPECT_EQ(ProgressBar::Line(3, 1000, 5, 10), "[..........] 3/1000   0%") << "too early for an estimate";
     EXPECT_EQ(ProgressBar::Line(25, 100, 30, 10), "[##........] 25/100  25%  1m30s left");
     EXPECT_EQ(ProgressBar::Line(100, 100, 125, 10), "[##########] 100/100 100%  done in 2m05s");
     EXPECT_EQ(ProgressBar::Duration(3725), "1h02m");
