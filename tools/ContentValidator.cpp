@@ -32,10 +32,11 @@ int ValidateContent(const std::string& dir, std::ostream& out, std::ostream& err
     }
     const ContentBundle& c = result.content;
     out << "Content in " << dir << " is valid: " << Count(c.levels.size(), "level", "levels") << " ("
-        << c.campaign.levels.size() << " in the campaign), " << Count(c.powerups.size(), "powerup", "powerups") << ", "
-        << Count(c.skins.size(), "skin", "skins") << ", " << Count(c.palettes.palletes.size(), "palette", "palettes")
-        << "; survival pools easy " << c.survival.easy.size() << ", medium " << c.survival.medium.size() << ", hard "
-        << c.survival.hard.size() << "; " << Count(list.size(), "achievement", "achievements") << ".\n";
+        << Count(c.campaign.levels.size(), "level in the campaign", "levels in the campaign") << "), "
+        << Count(c.powerups.size(), "powerup", "powerups") << ", " << Count(c.skins.size(), "skin", "skins") << ", "
+        << Count(c.palettes.palletes.size(), "palette", "palettes") << "; survival pools " << c.survival.easy.size()
+        << "/" << c.survival.medium.size() << "/" << c.survival.hard.size() << " (easy/medium/hard); "
+        << Count(list.size(), "achievement", "achievements") << ".\n";
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/lib/CommandLine.h"
+#include "app/lib/DifficultyReport.h"
 #include "app/lib/GameApp.h"
 #include "app/lib/Paths.h"
 #include "app/lib/RunTape.h"
@@ -83,6 +84,7 @@ int RunApp(int argc, char** argv) {
     if (!o.logLevel.empty()) Log::SetConsoleLevel(Log::ParseLevel(o.logLevel, LogLevel::Warning));
     else if (o.headless) Log::SetConsoleLevel(LogLevel::Error);  // the result line is the output
     if (o.validateContent) return ValidateContent(ResolveContentDir(o.contentDir), std::cout, std::cerr);
+    if (o.levelReport) return RunDifficultyReport(o.levelReportArgs, stdout, stderr);
 
     if (!o.replay.empty()) return RunReplay(o);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/lib/WindowPlacement.h"
+#include "game/play/PilotGrade.h"
 
 namespace lumen {
 namespace {
@@ -47,6 +48,9 @@ const char* UsageText() {
            "  --window-size WxH       open a window of W by H (the last size is remembered)\n"
            "  --record FILE           write the run's seed, setup and input to FILE\n"
            "  --replay FILE           play a recorded run back (with --headless or in a window)\n"
+           "  --grade NAME            skill of the --bot: perfect, human150 or human300\n"
+           "  --level-report [--seeds N] [--levels A-B] [--out DIR] [--jobs J]\n"
+           "                          play the campaign at every grade, write the CSV and chart\n"
            "exit status: 0 done; 1 content problems, an unusable or busy data folder, a bad run\n"
            "  record or a failed run; 2 a malformed command line\n";
 }
@@ -94,6 +98,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.logLevel)) return fail("--log-level needs info, warning, error or off");
             if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error" && o.logLevel != "off")
                 return fail("--log-level: unknown level '" + o.logLevel + "'");
+        } else if (a == "--grade") {
+            if (!value(o.grade)) return fail("--grade needs perfect, human150 or human300");
+            if (!PilotGrade::Find(o.grade)) return fail("--grade: unknown grade '" + o.grade + "'");
+        } else if (a == "--level-report") {
+            o.levelReport = true;
+            o.levelReportArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
         } else if (a == "--level") {
             if (!value(v) || !ParseNumber(v, o.level) || o.level < 1) return fail("--level needs a level number from 1");
         } else if (a == "--frames") {
@@ -109,6 +120,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.bot && o.idle) return fail("--bot and --idle exclude each other");
+    if (!o.grade.empty() && !o.bot) return fail("--grade needs --bot");
     if (!o.scene.empty() && o.level > 0) return fail("--scene and --level exclude each other");
     if (!o.replay.empty() && (!o.record.empty() || o.bot || o.idle || o.level > 0 || !o.scene.empty() || o.seed))
         return fail("--replay takes the seed, level, scene and autopilot from the record");

@@ -29,6 +29,9 @@ struct Options {
     bool fullscreen = false;
     int windowWidth = 0;       ///< --window-size; 0: the remembered size
     int windowHeight = 0;
+    std::string grade;         ///< skill grade of the --bot; empty: perfect
+    bool levelReport = false;
+    std::vector<std::string> levelReportArgs;  ///< everything after --level-report, its own flags
 };
 
 struct ParseResult {

@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/DesktopUrl.h"
 #include "engine/render/Renderer.h"
 #include "game/play/AutoPilot.h"
+#include "game/play/PilotGrade.h"
 
 namespace lumen {
 namespace {
@@ -24,9 +25,20 @@ namespace {
 // With --bot every level scene gets the autopilot, restarts and next levels included.
 void InstallBot(GameApp& app, const Options& options) {
     if (!options.bot) return;
-    app.engine().scenes().onSceneLoaded = [](Scene& scene) {
+    const PilotGrade* grade = PilotGrade::Find(options.grade);
+    Engine* engine = &app.engine();
+    const uint64_t seed = app.seed();
+    app.engine().scenes().onSceneLoaded = [grade, engine, seed](Scene& scene) {
         if (scene.name() != "Level" && scene.name() != "Survival") return;
-        Prefab bot{"GO_AutoPilot", [](GameObject& root) { root.AddComponent<AutoPilot>(); }};
+        Prefab bot{"GO_AutoPilot", [grade, engine, seed](GameObject& root) {
+                       AutoPilot& pilot = root.AddComponent<AutoPilot>();
+                       if (!grade || grade->IsPerfect()) return;
+                       // A person reacts in real time, whatever the game clock does.
+                       auto filter = std::make_shared<PilotGradeFilter>(*grade, seed);
+                       pilot.steeringFilter = [filter, engine](Vec2 steer) {
+                           return filter->Apply(steer, engine->time().realtime);
+                       };
+                   }};
         scene.Instantiate(bot, nullptr, &scene.container());
     };
 }

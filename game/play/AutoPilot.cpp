@@ -137,6 +137,7 @@ void AutoPilot::Update() {
     Vec2 steer = ChooseSteering(player->transform().position(), speed, arena);
     // Reversed speed or inverted steering: push the stick the other way (both cancel out).
     if (player->IsReverseMove() != player->inverseMovement) steer = -steer;
+    if (steeringFilter) steer = steeringFilter(steer);
     bus().Publish(PlayerMoveEvent{steer});
 }
 

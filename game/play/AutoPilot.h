@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     float lookAhead = 0.7f;   ///< seconds of prediction
     float rimMargin = 0.6f;   ///< world units kept from the arena's edge
     std::shared_ptr<LevelStates> levelStates;
+    /// When set, every steering passes through it before it is sent (a weaker pilot's hand).
+    std::function<Vec2(Vec2)> steeringFilter;
 
     void Inject(Container& container) override;
     void Update() override;

@@ -22,6 +22,14 @@ TEST(CommandLine, ValidateContentTakesAnOptionalFolder) {
     EXPECT_EQ(r.options.contentDir, "some/dir");
 }
 
+TEST(CommandLine, LevelReportKeepsTheRestForItself) {
+    auto r = ParseCommandLine({"--log-level", "error", "--level-report", "--seeds", "3", "--levels", "1-5"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.levelReport);
+    EXPECT_EQ(r.options.logLevel, "error");
+    EXPECT_EQ(r.options.levelReportArgs, (std::vector<std::string>{"--seeds", "3", "--levels", "1-5"}));
+}
+
 TEST(CommandLine, ScreenshotDefaultsToSixtyFrames) {
     EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png"}).options.frames, 60);
     EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--frames", "90"}).options.frames, 90);
@@ -46,6 +54,8 @@ TEST(CommandLine, RejectsMalformedInputWithAMessage) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--bot", "--grade", "clumsy"}, "--grade: unknown grade 'clumsy'"},
+        {{"--grade", "human150"}, "--grade needs --bot"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

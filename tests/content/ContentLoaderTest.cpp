@@ -168,8 +168,8 @@ TEST(ContentValidator, SummaryOnSuccessLinesOnFailure) {
     std::ostringstream out, err;
     EXPECT_EQ(ValidateContent(FixtureDir("minimal"), out, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
-    EXPECT_NE(out.str().find("3 levels (2 in the campaign), 1 powerup, 2 skins, 1 palette; survival pools easy 1, "
-                             "medium 1, hard 2; 1 achievement."),
+    EXPECT_NE(out.str().find("3 levels (2 levels in the campaign), 1 powerup, 2 skins, 1 palette; survival pools "
+                             "1/1/2 (easy/medium/hard); 1 achievement."),
               std::string::npos)
         << out.str();
 
