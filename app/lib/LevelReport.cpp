@@ -60,8 +60,9 @@ double LevelReport::DefaultTimeLimit() const {
     const int n = GameGlobalState::PlayLevelIndex;
     if (IsLevelScene() && n >= 1 && n <= GameGlobalState::LEVELS_COUNT()) {
         const LevelDataModel& level = *GameGlobalState::levels[n - 1];
-        // A time-lord clock runs at a fifth of real time at the slowest.
-        return level.levelTime * (level.TimeLordMode ? 5.0 : 1.0) + 30.0;
+        // A time-lord clock runs at a fifth of real time at the slowest; slow-time pickups
+        // stretch any other clock.
+        return level.levelTime * (level.TimeLordMode ? 5.0 : 2.0) + 30.0;
     }
     return 60.0;
 }

@@ -142,8 +142,8 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     }
     if (remember) {
         WindowPlacement last;
-        platform->WindowSize(last.width, last.height);
-        last.fullscreen = platform->IsFullscreen();
+        window->WindowSize(last.width, last.height);
+        last.fullscreen = window->IsFullscreen();
         if (!last.Save(app.dataDir())) Log::Warning("cannot remember the window size in " + app.dataDir());
     }
     engine.Service<SoundManager>().SetOutput(nullptr);

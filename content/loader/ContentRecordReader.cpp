@@ -248,10 +248,7 @@ std::shared_ptr<SkinItemModel> ContentRecordReader::ReadSkin(const Json& json, c
     if (!json.contains("code")) r.Report("code", "is required (the save data keeps it)");
     r.String("code", s->code);
     // The code is the save data's key and the resource path's leaf: one name for both.
-    if (s->code != stem) {
-        r.Report("code", "must match the file name \"" + stem + "\" (got \"" + Excerpt(s->code) + "\")");
-        s->code = stem;
-    }
+    if (s->code != stem) r.Report("code", "must match the file name \"" + stem + "\" (got \"" + Excerpt(s->code) + "\")");
     r.String("displayName", s->displayName);
     r.String("description", s->description);
     r.Template("prefab", s->prefab, templates_, /*required=*/true);

@@ -17,6 +17,7 @@ struct SkinLook {
     Color trailLightDark;  ///< trail head on bright light levels
     Color light;           ///< the colour of the player's light on dark levels
     int burstSides = 0;    ///< spawn burst particles: 0 discs, 3+ polygons, -N stars with N points
+    bool shieldOnStart = false;  ///< the spawn burst also hands the player a shield
 
     std::string BodyPath() const { return "Players/GO_Player_" + name; }
     std::string LightPath() const { return "Players/GO_Player_Light_" + name; }

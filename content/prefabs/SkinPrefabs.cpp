@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/PlayerShieldOnStart.h"
 
 namespace lumen {
 namespace {
@@ -93,6 +94,7 @@ void RegisterSkinPrefabs(Resources& resources) {
         const std::string spawn = look.SpawnPath();
         resources.AddPrefab(spawn, Prefab{spawn.substr(spawn.find('/') + 1), [look, additive](GameObject& root) {
                                               BuildSpawnBurst(root, look, additive);
+                                              if (look.shieldOnStart) root.AddComponent<PlayerShieldOnStart>();
                                           }});
         const std::string logo = look.LogoPath();
         resources.AddPrefab(logo, Prefab{logo.substr(logo.find('/') + 1),

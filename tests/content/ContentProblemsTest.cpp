@@ -294,7 +294,7 @@ TEST(ContentProblems, ALevelNamingAnUnknownBackgroundEffectIsRefused) {
     content.Patch("levels/S1.json", "/backgroundParticleEffectPrefab", "Background/PS_Nope");
     const std::set<std::string> known{"Audio/GO_SoundController", "Enemies/GO_Enemy_Straight",
                                       "Players/GO_Player_Default", "Players/GO_Player_Ember",
-                                      "Background/PS_Circle_Wave"};
+                                      "Powerups/GO_Player_Shield", "Background/PS_Circle_Wave"};
     EXPECT_EQ(Lines(ContentLoader::LoadDirectory(content.dir(), &known).problems),
               std::vector<std::string>{
                   "levels/S1.json: backgroundParticleEffectPrefab: unknown template \"Background/PS_Nope\""});

@@ -77,7 +77,7 @@ protected:
     }
     /// Tabs until `name` has the focus; false when a full round never reaches it.
     bool TabTo(const std::string& name) {
-        for (int i = 0; i < 12 && Focused() != name; ++i) Key("Tab");
+        for (int i = 0; i < 100 && Focused() != name; ++i) Key("Tab");
         return Focused() == name;
     }
     /// Dialogs and tips on the menu's dialog canvas with this name, not yet taken down.

@@ -217,7 +217,8 @@ TEST_F(SurvivalScenario, DyingDuringALevelChangeEndsTheRunAndNoFurtherChangeFoll
     engine().StepSeconds(0.5f);
     engine().bus().Publish(PlayerDeadEvent{});
     EXPECT_EQ(states().CurrentState(), GameState::Win) << "a run always ends completed";
-    ASSERT_TRUE(StepUntil([&] { return spawnStarts == 2; }, 2.5f)) << "the pending spawn still goes out";
+    // Behind the moment of death the world runs slowed, so the 2 s wait takes longer.
+    ASSERT_TRUE(StepUntil([&] { return spawnStarts == 2; }, 10.0f)) << "the pending spawn still goes out";
     engine().bus().Publish(MyGameEvent(GameEventType::FINISH_LEVEL_SPAWN));
     engine().StepSeconds(3);
     EXPECT_EQ(changes.size(), 1u);
