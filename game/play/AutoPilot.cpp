@@ -54,7 +54,7 @@ void AutoPilot::ChooseGoal(Vec2 player) {
         if (!p || !p->isShowup || p->isDissolve || !p->powerup) continue;
         const PowerupType code = p->powerup->code;
         if (code == PowerupType::Inverse_Movement) continue;  // it only gets in the way
-        consider(pickup->transform().position(), 0, code == PowerupType::Token ? 4.0f : 1.0f);
+        consider(pickup->transform().position(), 0, code == PowerupType::Token ? 4.0f : 0.3f);
     }
 }
 
