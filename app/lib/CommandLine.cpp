@@ -39,7 +39,8 @@ const char* UsageText() {
            "  --seconds S             stop after S seconds of play\n"
            "  --screenshot FILE       write the frame after --frames N as a PNG\n"
            "  --frames N              frames to run before the screenshot (default 60)\n"
-           "  --log-level LEVEL       info, warning, error or off\n";
+           "  --log-level LEVEL       info, warning, error or off\n"
+           "  --show-fps              show the frame rate in the levels\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +63,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--idle") o.idle = true;
+        else if (a == "--show-fps") o.showFps = true;
         else if (a == "--validate-content") {
             o.validateContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.contentDir = args[++i];

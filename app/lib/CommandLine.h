@@ -23,6 +23,7 @@ struct Options {
     std::string screenshot;    ///< PNG to write after `frames` frames
     int frames = 0;
     std::string logLevel;      ///< info, warning, error, off
+    bool showFps = false;      ///< the frame-rate label in the levels
 };
 
 struct ParseResult {

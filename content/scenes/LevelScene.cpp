@@ -1,5 +1,6 @@
 #include "content/scenes/LevelScene.h"
 
+#include "content/prefabs/ArcadeUiKit.h"
 #include "content/prefabs/ArenaPrefabs.h"
 #include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/InGameUiPrefabs.h"
@@ -18,6 +19,8 @@
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/arena/BorderOfDestruction.h"
 #include "game/arena/EnemyLayer.h"
 #include "game/arena/LevelWavesSpanwer.h"
@@ -26,8 +29,10 @@
 #include "game/play/DemoInstaller.h"
 #include "game/play/DemoManager.h"
 #include "game/play/TimerManager.h"
+#include "game/theme/FPSCustomManager.h"
 #include "game/theme/LevelCameraThemeChanger.h"
 #include "game/theme/MyGameEventStep.h"
+#include "game/theme/PostProcessingEventHandler.h"
 #include "game/ui/menus/DialogManager.h"
 
 namespace lumen {
@@ -68,11 +73,22 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
     ambient.color = {0.6f, 0.68f, 1.0f};
     ambient.intensity = 0.24f;
     go.AddComponent<LevelCameraThemeChanger>();
+    go.AddComponent<PostProcessingEventHandler>();
     // The colour the theme changer fades between levels; the level camera clears with it.
     GameObject& colour = scene.CreateObject(LevelCameraThemeChanger::PARALLAX_CAMERA_NAME, &go);
     auto& colourCamera = colour.AddComponent<Camera>();
     colourCamera.isMain = false;
     colourCamera.backgroundColor = level.cameraColor;
+}
+
+/// The frame-rate label in the lower left corner, shown only for "--show-fps".
+void BuildFpsLabel(Scene& scene) {
+    GameObject& root = scene.CreateObject("Canvas_Fps");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().sortingOrder = 70;
+    ArcadeUiKit::Label(root, "TXT_Fps", {0, 0}, {110, 28}, {200, 40}, 26, ArcadeUiKit::Text, TextAlign::Left)
+        .gameObject()
+        .AddComponent<FPSCustomManager>();
 }
 
 void BuildStartSequence(Scene& scene) {
@@ -126,6 +142,7 @@ void BuildLevelScene(Scene& scene) {
     dialogCanvas.sortingOrder = 60;
     dialogs.AddComponent<DialogManager>().targetCanvas = dialogCanvas.SelfRef<Canvas>();
 
+    BuildFpsLabel(scene);
     BuildStartSequence(scene);
 }
 

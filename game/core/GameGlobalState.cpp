@@ -7,6 +7,7 @@ void GameGlobalState::Reset() {
     mainColors.reset();
     LastSceneGroup = SceneGroup::NONE;
     PlayLevelIndex = 0;
+    showFps = false;
     analyticsReady = false;
     levels.clear();
 }

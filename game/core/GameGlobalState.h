@@ -22,6 +22,8 @@ public:
     static inline SceneGroup LastSceneGroup = SceneGroup::NONE;
     /// 1-based number of the campaign level to play next.
     static inline int PlayLevelIndex = 0;
+    /// Shows the levels' frame-rate label (a developer setting).
+    static inline bool showFps = false;
     /// Set by the analytics readiness check, which may report from another thread.
     static inline std::atomic<bool> analyticsReady{false};
     /// The campaign levels in play order.
