@@ -29,6 +29,8 @@
 #include "game/play/DemoInstaller.h"
 #include "game/play/DemoManager.h"
 #include "game/play/TimerManager.h"
+#include "game/theme/BloomShaker.h"
+#include "game/theme/BlurShaker.h"
 #include "game/theme/FPSCustomManager.h"
 #include "game/theme/LevelCameraThemeChanger.h"
 #include "game/theme/MyGameEventStep.h"
@@ -74,6 +76,8 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
     ambient.intensity = 0.24f;
     go.AddComponent<LevelCameraThemeChanger>();
     go.AddComponent<PostProcessingEventHandler>();
+    go.AddComponent<BloomShaker>();
+    go.AddComponent<BlurShaker>();
     // The colour the theme changer fades between levels; the level camera clears with it.
     GameObject& colour = scene.CreateObject(LevelCameraThemeChanger::PARALLAX_CAMERA_NAME, &go);
     auto& colourCamera = colour.AddComponent<Camera>();

@@ -16,6 +16,8 @@
 #include "game/core/GameEvents.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/PowerupModel.h"
+#include "game/theme/BloomShaker.h"
+#include "game/theme/BlurShaker.h"
 #include "game/theme/ColorDependOnCamera.h"
 #include "game/theme/ColorDependOnLevelColors.h"
 #include "game/theme/GroupInteractableStep.h"
@@ -190,6 +192,41 @@ TEST_F(ColourFollowersTest, TheGroupAndShadowStepsActOnlyOnWhatTheyAreGiven) {
         step.OnStart();
         EXPECT_EQ(caster.enabled(), c.after) << static_cast<int>(c.mode);
     }
+}
+
+TEST_F(ColourFollowersTest, ABloomShakeFollowsItsCurveOnTopOfTheStartingValueAndPutsItBack) {
+    Scene& s = Load([](Scene& sc) {
+        GameObject* cam = sc.Find("Main Camera");
+        cam->AddComponent<BloomShaker>();
+        cam->AddComponent<BlurShaker>();
+    });
+    auto* post = s.Find("Main Camera")->GetComponent<PostProcessing>();
+    post->bloomAmount = 0.1f;
+    post->blurAmount = 0.05f;
+    BloomShakeEvent bloom;
+    bloom.duration = 1;
+    bloom.remapIntensityOne = 0.4f;
+    engine.bus().Publish(bloom);
+    BlurShakeEvent blur;
+    blur.duration = 1;
+    blur.relativeValues = false;
+    blur.resetTargetValuesAfterShake = false;
+    engine.bus().Publish(blur);
+    engine.time().timeScale = 0;  // shakes run in real time
+    engine.StepSeconds(0.5f);
+    EXPECT_NEAR(post->bloomAmount, 0.1f + 0.4f, 0.03f) << "the curve's peak, on top of what was set";
+    EXPECT_NEAR(post->blurAmount, 1.0f, 0.05f) << "absolute values";
+    engine.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(post->bloomAmount, 0.1f) << "reset after the shake";
+    EXPECT_NEAR(post->blurAmount, 0.0f, 0.05f) << "left where the curve ended";
+
+    engine.bus().Publish(bloom);
+    engine.StepSeconds(0.3f);
+    BloomShakeEvent restore;
+    restore.restore = true;
+    engine.bus().Publish(restore);
+    EXPECT_FLOAT_EQ(post->bloomAmount, 0.1f);
+    EXPECT_FALSE(s.Find("Main Camera")->GetComponent<BloomShaker>()->Shaking());
 }
 
 }  // namespace
