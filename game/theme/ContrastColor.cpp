@@ -9,8 +9,7 @@
 namespace lumen {
 
 Color ContrastColor(Color reference, Color dark, Color light) {
-    const float grey = 0.299f * reference.r + 0.587f * reference.g + 0.114f * reference.b;
-    return grey > GameConstants::cameraColorGrayScaleThreshold ? dark : light;
+    return reference.Grayscale() > GameConstants::cameraColorGrayScaleThreshold ? dark : light;
 }
 
 bool ApplyContrastColor(GameObject& go, Color color) {

@@ -20,7 +20,7 @@ bool IsSlowTime(const std::shared_ptr<PowerupModel>& p) { return p && p->code ==
 
 bool PostProcessingEventHandler::LooksDark(const LevelDataModel& level) {
     const Color c = level.isDarkMode() ? level.arenaColor : level.cameraColor;
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b <= GameConstants::cameraColorGrayScaleThreshold;
+    return c.Grayscale() <= GameConstants::cameraColorGrayScaleThreshold;
 }
 
 void PostProcessingEventHandler::Inject(Container& container) {
