@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/theme/GroupInteractableStep.h"
 #include "game/theme/MainColorChanger.h"
 #include "game/ui/menus/DialogManager.h"
 
@@ -173,11 +174,19 @@ GameObject& MenuSceneKit::BuildDialogs(Scene& scene) {
 void MenuSceneKit::BuildLeaveSequences(Scene& scene, GameObject& canvas) {
     auto* group = canvas.GetComponent<CanvasGroup>();
     if (!group) return;
+    // A screen on its way out takes no more taps: a second button must not start a second leave.
+    const auto lock = [group](FeedbackSequence& seq) {
+        auto& step = seq.AddStep<GroupInteractableStep>();
+        step.TargetGroup = group->SelfRef<CanvasGroup>();
+        step.Interactable = false;
+    };
     GameObject& hideGo = scene.CreateObject("FB_Hide");
     auto& hide = hideGo.AddComponent<FeedbackSequence>();
+    lock(hide);
     ArcadeUiKit::AddFade(hide, *group, 1, 0, 0.35f, 0, Ease::InCubic);
     GameObject& playGo = scene.CreateObject("FB_Play");
     auto& play = playGo.AddComponent<FeedbackSequence>();
+    lock(play);
     ArcadeUiKit::AddFade(play, *group, 1, 0, 0.38f, 0, Ease::InCubic);
     ArcadeUiKit::AddScale(play, canvas, 1.0f, 1.08f, 0.38f, 0, Ease::InCubic);
 }

@@ -189,6 +189,8 @@ TEST_F(MenusScenario, EveryMenuButtonReachesItsScreenAndBackReturns) {
         SCOPED_TRACE(c.button);
         Open("Main");
         Press(c.button);
+        engine().Step();
+        EXPECT_FALSE(FindButton("BTN_Levels")->Submit()) << "a menu on its way out takes no second tap";
         engine().StepSeconds(0.2f);
         EXPECT_EQ(scene().Find(MainManager::COMING_SOON), nullptr) << "no dead end";
         ASSERT_TRUE(WaitForScene(c.scene));
