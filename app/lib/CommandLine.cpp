@@ -51,6 +51,7 @@ const char* UsageText() {
            "  --grade NAME            skill of the --bot: perfect, human150 or human300\n"
            "  --level-report [--seeds N] [--levels A-B] [--out DIR] [--jobs J]\n"
            "                          play the campaign at every grade, write the CSV and chart\n"
+           "  --show-fps              show the frame rate in the levels\n"
            "exit status: 0 done; 1 content problems, an unusable or busy data folder, a bad run\n"
            "  record or a failed run; 2 a malformed command line\n";
 }
@@ -81,6 +82,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !WindowPlacement::ParseSize(v, o.windowWidth, o.windowHeight))
                 return fail("--window-size needs WIDTHxHEIGHT, each side 160 to 16384");
         }
+        else if (a == "--show-fps") o.showFps = true;
         else if (a == "--validate-content") {
             o.validateContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.contentDir = args[++i];

@@ -32,6 +32,7 @@ struct Options {
     std::string grade;         ///< skill grade of the --bot; empty: perfect
     bool levelReport = false;
     std::vector<std::string> levelReportArgs;  ///< everything after --level-report, its own flags
+    bool showFps = false;      ///< the frame-rate label in the levels
 };
 
 struct ParseResult {

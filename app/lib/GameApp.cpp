@@ -88,6 +88,7 @@ bool GameApp::Boot(std::string& error) {
     RegisterScenes(e.scenes());
 
     GameGlobalState::Reset();
+    GameGlobalState::showFps = options_.showFps;
     AdsHelper::Attach(&e.Service<RewardedAdsLocal>(), &sound, &analytics_);
     ProjectScriptObject(content_).InstallBindings(e, dataDir_, display_);
     // The achievement rules listen for the whole run, whatever scene is loaded.

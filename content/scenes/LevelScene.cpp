@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/prefabs/ArcadeUiKit.h"
 #include "content/prefabs/ArenaPrefabs.h"
 #include "content/prefabs/HudPrefabs.h"
 #include "content/prefabs/InGameUiPrefabs.h"
@@ -21,6 +22,8 @@
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/arena/BorderOfDestruction.h"
 #include "game/arena/EnemyLayer.h"
 #include "game/arena/LevelWavesSpanwer.h"
@@ -32,8 +35,12 @@
 #include "game/play/DemoInstaller.h"
 #include "game/play/DemoManager.h"
 #include "game/play/TimerManager.h"
+#include "game/theme/BloomShaker.h"
+#include "game/theme/BlurShaker.h"
+#include "game/theme/FPSCustomManager.h"
 #include "game/theme/LevelCameraThemeChanger.h"
 #include "game/theme/MyGameEventStep.h"
+#include "game/theme/PostProcessingEventHandler.h"
 #include "game/ui/menus/DialogManager.h"
 
 namespace lumen {
@@ -74,11 +81,24 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
     ambient.color = {0.6f, 0.68f, 1.0f};
     ambient.intensity = 0.24f;
     go.AddComponent<LevelCameraThemeChanger>();
+    go.AddComponent<PostProcessingEventHandler>();
+    go.AddComponent<BloomShaker>();
+    go.AddComponent<BlurShaker>();
     // The colour the theme changer fades between levels; the level camera clears with it.
     GameObject& colour = scene.CreateObject(LevelCameraThemeChanger::PARALLAX_CAMERA_NAME, &go);
     auto& colourCamera = colour.AddComponent<Camera>();
     colourCamera.isMain = false;
     colourCamera.backgroundColor = level.cameraColor;
+}
+
+/// The frame-rate label in the lower left corner, shown only for "--show-fps".
+void BuildFpsLabel(Scene& scene) {
+    GameObject& root = scene.CreateObject("Canvas_Fps");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().sortingOrder = 70;
+    ArcadeUiKit::Label(root, "TXT_Fps", {0, 0}, {110, 28}, {200, 40}, 26, ArcadeUiKit::Text, TextAlign::Left)
+        .gameObject()
+        .AddComponent<FPSCustomManager>();
 }
 
 void BuildStartSequence(Scene& scene) {
@@ -137,6 +157,7 @@ void BuildPlayScene(Scene& scene, const PlaySceneRoles& roles) {
     dialogCanvas.sortingOrder = 60;
     dialogs.AddComponent<DialogManager>().targetCanvas = dialogCanvas.SelfRef<Canvas>();
 
+    BuildFpsLabel(scene);
     BuildStartSequence(scene);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/ParticlesStep.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/theme/GroupInteractableStep.h"
+#include "game/theme/MainColorChanger.h"
 #include "game/ui/menus/DialogManager.h"
 
 namespace lumen {
@@ -34,6 +37,63 @@ void Glow(Scene& scene, const std::shared_ptr<Material>& additive, const char* n
     sr.sharedMaterial = additive;
 }
 
+// The game's arena, resting behind the menu: the palette of the run colours it.
+void BuildArenaDecoration(Scene& scene, const std::shared_ptr<Material>& additive) {
+    constexpr float Diameter = 7.6f;
+    GameObject& mask = scene.CreateObject("SP_Mask");
+    auto& disc = mask.AddComponent<SpriteRenderer>();
+    disc.shape = SpriteShape::Circle;
+    disc.size = {Diameter, Diameter};
+    disc.color = Night;
+    disc.SetSortingLayer("Background");
+    disc.sortingOrder = 3;
+    GameObject& outline = scene.CreateObject("SP_Outline");
+    auto& rim = outline.AddComponent<SpriteRenderer>();
+    rim.shape = SpriteShape::Ring;
+    rim.size = {Diameter + 0.1f, Diameter + 0.1f};
+    rim.params.thickness = 0.05f;
+    rim.color = Violet.WithAlpha(0.6f);
+    rim.SetSortingLayer("Background");
+    rim.sortingOrder = 4;
+
+    GameObject& aliveGo = scene.CreateObject("PS_Arena_Alive");
+    auto& alive = aliveGo.AddComponent<ParticleSystem>();
+    alive.main.startLifetime = ParticleFloat::Range(3, 5);
+    alive.main.startSpeed = ParticleFloat::Range(0.05f, 0.2f);
+    alive.main.startSize = ParticleFloat::Range(0.03f, 0.07f);
+    alive.main.maxParticles = 60;
+    alive.emission.rateOverTime = 8;
+    alive.shape.shapeType = ParticleShapeType::Circle;
+    alive.shape.radius = Diameter * 0.45f;
+    alive.colorOverLifetime.enabled = true;
+    alive.colorOverLifetime.color = Gradient({{Color::White(), 0}}, {{0, 0}, {0.8f, 0.3f}, {0, 1}});
+    alive.renderer.sharedMaterial = additive;
+    alive.renderer.SetSortingLayer("Background");
+    alive.renderer.sortingOrder = 5;
+
+    // Slow soft rings swelling out behind the disc; the sequence starts them once coloured.
+    GameObject& background = scene.CreateObject("PS_Background_Effect");
+    GameObject& wavesGo = scene.CreateObject("PS_Waves", &background);
+    auto& waves = wavesGo.AddComponent<ParticleSystem>();
+    waves.main.playOnAwake = false;
+    waves.main.startLifetime = 9.0f;
+    waves.main.startSpeed = 0.0f;
+    waves.main.startSize = Diameter;
+    waves.main.maxParticles = 6;
+    waves.emission.rateOverTime = 0.4f;
+    waves.shape.radius = 0.01f;
+    waves.sizeOverLifetime.enabled = true;
+    waves.sizeOverLifetime.size = AnimationCurve::FromKeys({{0, 1}, {1, 2.6f}});
+    waves.colorOverLifetime.enabled = true;
+    waves.colorOverLifetime.color = Gradient({{Color::White(), 0}}, {{0, 0}, {0.7f, 0.2f}, {0, 1}});
+    waves.renderer.sprite.shape = SpriteShape::Ring;
+    waves.renderer.sprite.params.thickness = 0.02f;
+    waves.renderer.SetSortingLayer("Background");
+    waves.renderer.sortingOrder = 2;
+    auto& start = background.AddComponent<FeedbackSequence>();
+    start.AddStep<ParticlesStep>().target = waves.SelfRef<ParticleSystem>();
+}
+
 }  // namespace
 
 void MenuSceneKit::BuildBackdrop(Scene& scene) {
@@ -42,6 +102,7 @@ void MenuSceneKit::BuildBackdrop(Scene& scene) {
     camera.backgroundColor = Night;
     camera.fitRadius = 5;
     camera.fitMargin = 0.5f;
+    cam.AddComponent<MainColorChanger>();
     auto& post = cam.AddComponent<PostProcessing>();  // the frosted panels' blurred world
     post.bloomAmount = 0;
     post.blurSourceRadius = 0.028f;
@@ -61,6 +122,8 @@ void MenuSceneKit::BuildBackdrop(Scene& scene) {
         ring.SetSortingLayer("Background");
         ring.sortingOrder = 1;
     }
+
+    BuildArenaDecoration(scene, additive);
 
     GameObject& motes = scene.CreateObject("PS_Motes");
     auto& ps = motes.AddComponent<ParticleSystem>();
@@ -111,11 +174,19 @@ GameObject& MenuSceneKit::BuildDialogs(Scene& scene) {
 void MenuSceneKit::BuildLeaveSequences(Scene& scene, GameObject& canvas) {
     auto* group = canvas.GetComponent<CanvasGroup>();
     if (!group) return;
+    // A screen on its way out takes no more taps: a second button must not start a second leave.
+    const auto lock = [group](FeedbackSequence& seq) {
+        auto& step = seq.AddStep<GroupInteractableStep>();
+        step.TargetGroup = group->SelfRef<CanvasGroup>();
+        step.Interactable = false;
+    };
     GameObject& hideGo = scene.CreateObject("FB_Hide");
     auto& hide = hideGo.AddComponent<FeedbackSequence>();
+    lock(hide);
     ArcadeUiKit::AddFade(hide, *group, 1, 0, 0.35f, 0, Ease::InCubic);
     GameObject& playGo = scene.CreateObject("FB_Play");
     auto& play = playGo.AddComponent<FeedbackSequence>();
+    lock(play);
     ArcadeUiKit::AddFade(play, *group, 1, 0, 0.38f, 0, Ease::InCubic);
     ArcadeUiKit::AddScale(play, canvas, 1.0f, 1.08f, 0.38f, 0, Ease::InCubic);
 }

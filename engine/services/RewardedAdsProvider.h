@@ -49,11 +49,29 @@ public:
 /// (ad, nullptr) on success, (nullptr, error) on failure. The error lives for the call only.
 using RewardedAdLoadCallback = std::function<void(std::shared_ptr<RewardedAd> ad, const AdError* error)>;
 
+/// How the service is started: the devices that get test ads only.
+struct AdsRequestConfiguration {
+    std::vector<std::string> testDeviceIds;
+};
+
 class RewardedAdsProvider {
 public:
     virtual ~RewardedAdsProvider() = default;
+    /// Starts the service once, before the first load; a provider with nothing to start keeps
+    /// the configuration only. Later calls are ignored.
+    virtual void Initialize(const AdsRequestConfiguration& configuration) {
+        if (initialized_) return;
+        initialized_ = true;
+        configuration_ = configuration;
+    }
+    bool Initialized() const { return initialized_; }
+    const AdsRequestConfiguration& Configuration() const { return configuration_; }
     /// Starts loading one rewarded video for `adUnitId`; `onLoaded` is called once, later.
     virtual void Load(const std::string& adUnitId, const AdRequest& request, RewardedAdLoadCallback onLoaded) = 0;
+
+private:
+    bool initialized_ = false;
+    AdsRequestConfiguration configuration_;
 };
 
 }  // namespace lumen

@@ -22,6 +22,10 @@ void AdsHelper::Attach(RewardedAdsProvider* provider_, SoundManager* sound_, Ana
     analytics = analytics_;
 }
 
+void AdsHelper::Initialize(const std::vector<std::string>& testDeviceIds) {
+    if (provider) provider->Initialize(AdsRequestConfiguration{testDeviceIds});
+}
+
 void AdsHelper::Configure(AdsConstants constants_) { constants = std::move(constants_); }
 
 const AdsConstants& AdsHelper::Constants() { return constants; }

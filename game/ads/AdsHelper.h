@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/services/RewardedAdsProvider.h"
 #include "game/ads/AdsConstants.h"
@@ -31,6 +33,8 @@ public:
     /// they must stay alive until Shutdown or the next Attach.
     static void Attach(RewardedAdsProvider* provider, SoundManager* sound, Analytics* analytics);
     static void Configure(AdsConstants constants);
+    /// Starts the attached provider with `testDeviceIds` as its test devices (once).
+    static void Initialize(const std::vector<std::string>& testDeviceIds);
     static const AdsConstants& Constants();
     /// Destroys the held ad and forgets the services and the configuration.
     static void Shutdown();

@@ -8,6 +8,7 @@ void GameGlobalState::Reset() {
     LastSceneGroup = SceneGroup::NONE;
     PlayLevelIndex = 0;
     Retrying = false;
+    showFps = false;
     analyticsReady = false;
     levels.clear();
 }

@@ -24,6 +24,8 @@ public:
     static inline int PlayLevelIndex = 0;
     /// The next level scene is a retry of the one just played: it starts without its card.
     static inline bool Retrying = false;
+    /// Shows the levels' frame-rate label (a developer setting).
+    static inline bool showFps = false;
     /// Set by the analytics readiness check, which may report from another thread.
     static inline std::atomic<bool> analyticsReady{false};
     /// The campaign levels in play order.

@@ -137,6 +137,14 @@ TEST_F(MenuScreensScenario, TheStyleChosenOnThePlayersScreenIsTheBodyTheNextLeve
 
     Press("ember");
     EXPECT_EQ(OnDisk().selectedSkin, "ember") << "a tap is saved at once";
+    int writes = 0;
+    GameSaver::Store()->SetOnWritten([&writes] { ++writes; });
+    Press("ember");
+    EXPECT_EQ(writes, 0) << "tapping the selected style again saves nothing";
+    Press("mint");
+    Press("ember");
+    EXPECT_EQ(writes, 2) << "while every other tap does";
+    GameSaver::Store()->SetOnWritten({});
     for (const char* code : {"default", "ember"})
         EXPECT_EQ(On<ItemPlayer>(code)->selected.Get()->activeSelf(), std::string(code) == "ember") << code;
     EXPECT_NE(On<ItemPlayer>("ember")->logo.Get()->transform().childCount(), 0u) << "the card shows a preview";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/lib/GameApp.h"
+#include "content/loader/ContentBundle.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -137,6 +138,10 @@ TEST_F(MenusScenario, APlainStartOpensTheSplashWhichOpensTheMenuAfterTwoAndAHalf
     EXPECT_EQ(app->StartScene(), "Splash");
     Open("Splash");
     EXPECT_TRUE(GameGlobalState::analyticsReady) << "the splash runs the analytics readiness check";
+    auto& ads = engine().Service<RewardedAdsLocal>();
+    EXPECT_TRUE(ads.Initialized()) << "and starts the ads service";
+    EXPECT_EQ(ads.Configuration().testDeviceIds, app->content().project.testDeviceIds);
+    EXPECT_FALSE(ads.Configuration().testDeviceIds.empty()) << "the shipped project names a test device";
     engine().StepSeconds(2.4f - 1.0f / 60);
     EXPECT_EQ(SceneName(), "Splash");
     EXPECT_TRUE(WaitForScene("Main", 0.3f));
@@ -197,6 +202,8 @@ TEST_F(MenusScenario, EveryMenuButtonReachesItsScreenAndBackReturns) {
         SCOPED_TRACE(c.button);
         Open("Main");
         Press(c.button);
+        engine().Step();
+        EXPECT_FALSE(FindButton("BTN_Levels")->Submit()) << "a menu on its way out takes no second tap";
         engine().StepSeconds(0.2f);
         EXPECT_EQ(scene().Find(MainManager::COMING_SOON), nullptr) << "no dead end";
         ASSERT_TRUE(WaitForScene(c.scene));

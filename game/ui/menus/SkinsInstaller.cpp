@@ -2,22 +2,15 @@
 
 #include <memory>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
-#include "game/core/SceneTransition.h"
+#include "game/ui/menus/MainInstaller.h"
 
 namespace lumen {
 
 bool SkinsInstaller::InstallBindings(Scene& scene) {
-    bool ok = true;
-    if (auto* transition = scene.FindObjectOfType<SceneTransition>(true)) {
-        scene.container().BindRef<SceneTransition>(*transition);
-    } else {
-        Log::Warning("The skin screen has no SceneTransition");
-        ok = false;
-    }
+    bool ok = MainInstaller::InstallBindings(scene);
     if (itemPrefab) {
         scene.container().BindId<Prefab>(ITEM_PREFAB_ID, std::make_shared<Prefab>(itemPrefab));
     } else {

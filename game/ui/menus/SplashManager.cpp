@@ -5,12 +5,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
 #include "engine/services/Analytics.h"
+#include "game/ads/AdsHelper.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
 
 namespace lumen {
 
-void SplashManager::Inject(Container& container) { analytics_ = container.Resolve<Analytics>(); }
+void SplashManager::Inject(Container& container) {
+    analytics_ = container.Resolve<Analytics>();
+    if (testDeviceIds.empty())
+        if (auto* ids = container.ResolveId<std::vector<std::string>>("TEST_DEVICE_IDS")) testDeviceIds = *ids;
+}
 
 void SplashManager::Start() {
     GameSaver::RefreshSetting();
@@ -19,8 +24,9 @@ void SplashManager::Start() {
 }
 
 void SplashManager::StartServices() {
-    // The rewarded-video provider is attached at boot and needs no start-up of its own: its
-    // callbacks already arrive on the main thread, and the local provider has no test devices.
+    // The rewarded-video provider's callbacks already arrive on the main thread; it only needs
+    // to know the test devices.
+    AdsHelper::Initialize(testDeviceIds);
     if (!analytics_) return;
     analytics_->CheckReady([](bool ready, const std::string& status) {
         // May be called from another thread: only the flag is touched.

@@ -86,6 +86,7 @@ TEST_F(LevelCameraThemeChangerTest, ParallaxCameraColourMovesToTheLevelsInRealTi
     engine.bus().Publish(LevelModelChangeEvent{level, Model(LevelTheme::DARK, next)});
     engine.StepSeconds(0.45f);
     EXPECT_EQ(parallax->backgroundColor, next);
+    EXPECT_EQ(changer->GetComponent<Camera>()->backgroundColor, next) << "the camera that clears the frame follows";
 }
 
 TEST_F(LevelCameraThemeChangerTest, WithoutAColourCameraTheLevelCameraTakesTheLevelsColour) {

@@ -1,0 +1,29 @@
+#pragma once
+// On the camera with the post-processing: carries out BlurShakeEvent on its blur amount,
+// frame by frame in real time.
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "game/theme/ShakeEvents.h"
+
+namespace lumen {
+
+class PostProcessing;
+
+class BlurShaker : public Component {
+public:
+    BlurShakeEvent settings;  ///< the last shake's settings
+    PostProcessing* postProcessing = nullptr;
+    float initialBlur = 0;
+
+    bool Shaking() const { return elapsed_.has_value(); }
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Restore();
+    std::optional<float> elapsed_;
+};
+
+}  // namespace lumen
