@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/LevelReport.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/FeedbackSequence.h"
@@ -77,6 +78,19 @@ TEST_F(Objectives, EnergyFillsOnlyWhileInsideAndCompletesOnce) {
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(bar->progressText->text, "100%");
     EXPECT_EQ(states().CurrentState(), GameState::Win);
+}
+
+TEST_F(Objectives, TheResultLineEndsWithTheQuestFigures) {
+    PlayQuest(QuestType::FillupEnergy, 4);
+    LevelReport report(engine(), Options{});
+    Stay(true);
+    engine().StepSeconds(1.0f);
+    Stay(false);
+    const std::string line = report.ResultLine();
+    const std::string tail = " tokens=0 energy=0.25 powerups=0";
+    ASSERT_GE(line.size(), tail.size());
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    EXPECT_LT(line.find(" score_after="), line.find(" tokens=")) << "the new figures come after the old ones";
 }
 
 TEST_F(Objectives, TheEnergyStopsWhenThePlayerDies) {
