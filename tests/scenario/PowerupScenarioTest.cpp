@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/arena/BaseEnemy.h"
 #include "game/core/GameGlobalState.h"
+#include "game/core/GameSaver.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/PowerupModel.h"
 #include "game/objectives/BasePowerup.h"
@@ -182,6 +183,18 @@ TEST_F(PowerupScenario, APickupIsTakenOnceAndCounted) {
     engine().StepFrames(3);
     EXPECT_EQ(states().starTaken, 1);
     EXPECT_EQ(states().powerupsTaken, 1);
+}
+
+// The ember skin brings a shield along: its start attachment hands one over as a pick-up.
+TEST_F(PowerupScenario, TheEmberSkinStartsBehindAShield) {
+    Play(1);
+    GameSaver::SelectSkin("ember");
+    ASSERT_TRUE(StepUntil([this] { return player() != nullptr; }, 3));
+    engine().StepFrames(3);
+    auto* shield = scene().FindObjectOfType<PoweupShield>();
+    ASSERT_TRUE(shield);
+    EXPECT_TRUE(shield->isActive);
+    EXPECT_EQ(shield->target.Get(), &player()->gameObject());
 }
 
 TEST_F(PowerupScenario, LeavingTheLevelEndsSlowTime) {
