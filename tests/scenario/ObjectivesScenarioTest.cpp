@@ -149,6 +149,24 @@ TEST_F(Objectives, AZoneDissolvingUnderThePlayerLetsGoOfIt) {
     engine().bus().Unsubscribe<SafeZoneStayEvent>(id);
 }
 
+// A survival run swaps the level model and starts the next level's spawning: safe zones and
+// pickups follow the new model, not the one the scene was built with.
+TEST_F(Objectives, SpawnersFollowALevelModelChange) {
+    PlayQuest(QuestType::Survival, 1);
+    EXPECT_TRUE(scene().FindWithTag("Safe Zone").empty());
+    auto next = std::make_shared<LevelDataModel>(*GameGlobalState::levels[0]);
+    next->questType = QuestType::FillupEnergy;
+    next->SafeZoneDelayInitial = 0.5f;
+    next->PowerupDelayInitial = 0;
+    auto bomb = std::make_shared<PowerupModel>(*engine().resources().GetAsset<PowerupModel>("Powerups/Bomb"));
+    next->powerups = {{bomb, PowerupChance::VeryHigh}};
+    engine().bus().Publish(LevelModelChangeEvent{GameGlobalState::levels[0], next});
+    Publish(GameEventType::START_LEVEL_SPAWN);
+    engine().StepSeconds(1.5f);
+    EXPECT_EQ(scene().FindWithTag("Safe Zone").size(), 1u);
+    EXPECT_TRUE(scene().Find("Power_Bomb")) << "the new level's offer is scheduled";
+}
+
 TEST_F(Objectives, TutorialZonesLeadOnFromOneToTheNext) {
     Play(1);
     engine().StepSeconds(1.0f);

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/services/Analytics.h"
 #include "game/arena/BaseEnemy.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
@@ -183,6 +184,10 @@ TEST_F(PowerupScenario, APickupIsTakenOnceAndCounted) {
     engine().StepFrames(3);
     EXPECT_EQ(states().starTaken, 1);
     EXPECT_EQ(states().powerupsTaken, 1);
+    int logged = 0;
+    for (const auto& entry : scene().container().Resolve<Analytics>()->Entries())
+        if (entry.event == "Powerup" && entry.parameter == "Powerup_Name" && entry.value == "Bounty") ++logged;
+    EXPECT_EQ(logged, 1);
 }
 
 // The ember skin brings a shield along: its start attachment hands one over as a pick-up.
