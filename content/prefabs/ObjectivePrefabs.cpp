@@ -90,13 +90,15 @@ void BuildSafeZone(GameObject& root) {
 
     GameObject& body = Child(root, "GO_Body");
     auto glow = Material::Additive("SafeZoneGlow");
-    Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, ZoneRadius * 2.8f, ZoneCyan.WithAlpha(0.22f), 0).sharedMaterial = glow;
+    Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, ZoneRadius * 2.8f, ZoneCyan.WithAlpha(0.22f), 0).sharedMaterial =
+        glow;
     zone.spMask = &Sprite(Child(body, "SP_Mask"), SpriteShape::Circle, ZoneRadius * 2, {0.18f, 0.62f, 0.95f, 0.2f}, 1);
-    SpriteRenderer& outline = Sprite(Child(body, "SP_Outline"), SpriteShape::Ring, ZoneRadius * 2, {0.1f, 0.55f, 0.95f, 1}, 2);
+    SpriteRenderer& outline =
+        Sprite(Child(body, "SP_Outline"), SpriteShape::Ring, ZoneRadius * 2, {0.1f, 0.55f, 0.95f, 1}, 2);
     outline.params.thickness = 0.05f;
     zone.spOutline = &outline;
-    SpriteRenderer& cooldown = Sprite(Child(body, "SP_Cooldown"), SpriteShape::ArcRing, ZoneRadius * 2 + 0.22f,
-                                      {0.1f, 0.55f, 0.95f, 0.8f}, 3);
+    SpriteRenderer& cooldown =
+        Sprite(Child(body, "SP_Cooldown"), SpriteShape::ArcRing, ZoneRadius * 2 + 0.22f, {0.1f, 0.55f, 0.95f, 0.8f}, 3);
     cooldown.params.thickness = 0.06f;
     zone.spCooldown = &cooldown;
 
@@ -109,7 +111,8 @@ void BuildSafeZone(GameObject& root) {
     // The last three seconds: the rim throbs.
     FeedbackSequence& almost = Child(root, "FB_AlmostDone").AddComponent<FeedbackSequence>();
     for (int i = 0; i < 6; ++i) Pop(almost, body, 1, 1.06f, 0.25f, Ease::InOutSine, 0.5f * static_cast<float>(i));
-    for (int i = 0; i < 6; ++i) Pop(almost, body, 1.06f, 1, 0.25f, Ease::InOutSine, 0.5f * static_cast<float>(i) + 0.25f);
+    for (int i = 0; i < 6; ++i)
+        Pop(almost, body, 1.06f, 1, 0.25f, Ease::InOutSine, 0.5f * static_cast<float>(i) + 0.25f);
     zone.OnAlmostDone.push_back([&almost] { almost.Play(); });
 
     GameObject& dissolveGo = Child(root, "FB_Dissolve");
@@ -202,7 +205,8 @@ void BuildFillUpProgress(GameObject& root) {
     icon.shape = SpriteShape::Ring;
     icon.params.thickness = 6;
     icon.color = ZoneCyan;
-    widget.progressText = &K::Label(root, "TXT_Progress", {1, 0.5f}, {-64, 0}, {110, 60}, 40, K::Text, TextAlign::Center, "0%");
+    widget.progressText =
+        &K::Label(root, "TXT_Progress", {1, 0.5f}, {-64, 0}, {110, 60}, 40, K::Text, TextAlign::Center, "0%");
 
     FeedbackSequence& show = ShowSequence(root);
     widget.OnShow.push_back([&show] { show.Play(); });
@@ -233,8 +237,10 @@ void BuildTokenProgress(GameObject& root) {
     icon.shape = SpriteShape::Icon;
     icon.icon = SpriteIcon::Token;
     icon.color = K::Gold;
-    widget.progressText = &K::Label(root, "TXT_Progress", {0.5f, 0.5f}, {10, 0}, {90, 60}, 44, K::Text, TextAlign::Right, "0");
-    widget.totalText = &K::Label(root, "TXT_Total", {0.5f, 0.5f}, {100, 0}, {90, 60}, 44, K::Text, TextAlign::Left, "/0");
+    widget.progressText =
+        &K::Label(root, "TXT_Progress", {0.5f, 0.5f}, {10, 0}, {90, 60}, 44, K::Text, TextAlign::Right, "0");
+    widget.totalText =
+        &K::Label(root, "TXT_Total", {0.5f, 0.5f}, {100, 0}, {90, 60}, 44, K::Text, TextAlign::Left, "/0");
 
     FeedbackSequence& show = ShowSequence(root);
     widget.OnShow.push_back([&show] { show.Play(); });

@@ -138,7 +138,8 @@ TEST_F(Objectives, AZoneDissolvingUnderThePlayerLetsGoOfIt) {
     ASSERT_EQ(zones.size(), 1u);
     auto* zone = zones[0]->GetComponent<SafeZone>();
     std::vector<bool> stays;
-    auto id = engine().bus().Subscribe<SafeZoneStayEvent>([&](const SafeZoneStayEvent& e) { stays.push_back(e.isStay); });
+    auto id =
+        engine().bus().Subscribe<SafeZoneStayEvent>([&](const SafeZoneStayEvent& e) { stays.push_back(e.isStay); });
     player()->transform().SetPosition(zone->transform().position());
     engine().StepFrames(3);
     EXPECT_EQ(stays, std::vector<bool>{true});

@@ -14,8 +14,8 @@
 #include "game/core/LevelDataModel.h"
 #include "game/core/PowerupModel.h"
 #include "game/objectives/BasePowerup.h"
-#include "game/objectives/PoweupShield.h"
 #include "game/objectives/PowerupSpawner.h"
+#include "game/objectives/PoweupShield.h"
 #include "game/player/Player.h"
 #include "scenario/LevelScenarioFixture.h"
 
@@ -159,7 +159,8 @@ TEST_F(PowerupScenario, PickupsKeepTheirDistance) {
             EXPECT_GE(Vec2::Distance(placed[i], p), PowerupSpawner::MIN_PLAYER_DISTANCE) << "seed " << seed;
             EXPECT_LE(placed[i].Length(), states().arenaRadius) << "seed " << seed;
             for (size_t j = i + 1; j < placed.size(); ++j)
-                EXPECT_GE(Vec2::Distance(placed[i], placed[j]), PowerupSpawner::MIN_POWERUP_DISTANCE) << "seed " << seed;
+                EXPECT_GE(Vec2::Distance(placed[i], placed[j]), PowerupSpawner::MIN_POWERUP_DISTANCE)
+                    << "seed " << seed;
         }
         app.reset();
     }
