@@ -191,6 +191,31 @@ TEST_F(PowerupScenario, APickupIsTakenOnceAndCounted) {
     EXPECT_EQ(logged, 1);
 }
 
+// A pickup warns through its last two seconds, every frame, then goes and cannot be taken.
+TEST_F(PowerupScenario, APickupWarnsThenExpires) {
+    PlayQuiet();
+    auto* spawner = scene().FindObjectOfType<PowerupSpawner>();
+    auto shield = Model("Shield");
+    shield->showUpDuration = 3;
+    spawner->Spawn(shield);
+    auto* pickup = scene().FindObjectOfType<BasePowerup>();
+    ASSERT_TRUE(pickup);
+    int warnings = 0;
+    pickup->onAlmostDone.push_back([&warnings] { ++warnings; });
+    engine().StepSeconds(0.9f);
+    EXPECT_EQ(warnings, 0);
+    engine().StepSeconds(1.0f);  // 1.9 s: into the last two seconds
+    EXPECT_GE(warnings, 50);
+    EXPECT_FALSE(pickup->isDissolve);
+    engine().StepSeconds(1.2f);
+    EXPECT_TRUE(pickup->isDissolve);
+    const Vec2 spot = pickup->transform().position();
+    player()->transform().SetPosition(spot);
+    engine().StepFrames(3);
+    EXPECT_EQ(states().powerupsTaken, 0);
+    EXPECT_EQ(scene().FindObjectOfType<PoweupShield>(), nullptr);
+}
+
 // The ember skin brings a shield along: its start attachment hands one over as a pick-up.
 TEST_F(PowerupScenario, TheEmberSkinStartsBehindAShield) {
     Play(1);
