@@ -231,7 +231,9 @@ TEST_F(PowerupScenario, TheEmberSkinStartsBehindAShield) {
 TEST_F(PowerupScenario, LeavingTheLevelEndsSlowTime) {
     PlayQuiet();
     Take(Model("SlowTime"));
+    Take(Model("InverseMovement"));  // its end reaches for the player while the scene goes
     engine().StepFrames(5);
+    ASSERT_TRUE(player()->inverseMovement);
     std::vector<std::string> sources;
     float lastScale = -1;
     auto id = engine().bus().Subscribe<TimeScaleEvent>([&](const TimeScaleEvent& e) {
