@@ -44,15 +44,17 @@ protected:
         go.transform().SetPosition(at);
         engine().bus().Publish(TakePowerUpEvent{m, &go.transform()});
     }
-    BaseEnemy& Enemy(Vec2 at, Vec2 heading = {}) {
+    // Held by handle: a dead enemy dissolves and is removed a moment later.
+    Ref<BaseEnemy> Enemy(Vec2 at, Vec2 heading = {}) {
         const Prefab* p = engine().resources().GetPrefab("Enemies/GO_Enemy_Straight");
         EXPECT_TRUE(p);
         GameObject& go = scene().Instantiate(*p, nullptr, &scene().container());
         go.transform().SetPosition(at);
         auto* enemy = go.GetComponent<BaseEnemy>();
         if (heading.LengthSquared() > 0) enemy->StartMoving(heading);
-        return *enemy;
+        return enemy->SelfRef<BaseEnemy>();
     }
+    static bool Dead(const Ref<BaseEnemy>& e) { return !e || e.Get()->isDead; }
     double GameTime() { return engine().time().time; }
 };
 
@@ -103,41 +105,41 @@ TEST_F(PowerupScenario, ShieldAbsorbsOneHitOnly) {
     auto* shield = scene().FindObjectOfType<PoweupShield>();
     ASSERT_TRUE(shield);
     ASSERT_TRUE(shield->isActive);
-    BaseEnemy& first = Enemy({2.5f, 0}, {-1, 0});
-    ASSERT_TRUE(StepUntil([&] { return first.isDead; }, 3));
+    Ref<BaseEnemy> first = Enemy({2.5f, 0}, {-1, 0});
+    ASSERT_TRUE(StepUntil([&] { return Dead(first); }, 3));
     EXPECT_FALSE(player()->IsDead());
     EXPECT_FALSE(shield->isActive);
-    BaseEnemy& second = Enemy({-2.5f, 0}, {1, 0});
+    Ref<BaseEnemy> second = Enemy({-2.5f, 0}, {1, 0});
     ASSERT_TRUE(StepUntil([&] { return player()->IsDead(); }, 3));
-    EXPECT_FALSE(second.isDead);
+    EXPECT_FALSE(Dead(second));
 }
 
 TEST_F(PowerupScenario, BombClearsOnlyWithinItsReach) {
     PlayQuiet();
     const Vec2 at{0, -2};
     // Still enemies around the blast: two inside its reach, two beyond it.
-    BaseEnemy& near1 = Enemy(at + Vec2{1.0f, 0});
-    BaseEnemy& near2 = Enemy(at + Vec2{0, 1.6f});
-    BaseEnemy& far1 = Enemy(at + Vec2{-3.2f, 0});
-    BaseEnemy& far2 = Enemy(at + Vec2{0, 4.0f});
+    Ref<BaseEnemy> near1 = Enemy(at + Vec2{1.0f, 0});
+    Ref<BaseEnemy> near2 = Enemy(at + Vec2{0, 1.6f});
+    Ref<BaseEnemy> far1 = Enemy(at + Vec2{-3.2f, 0});
+    Ref<BaseEnemy> far2 = Enemy(at + Vec2{0, 4.0f});
     engine().StepFrames(2);
     Take(Model("Bomb"), at);
     engine().StepSeconds(1.0f);
-    EXPECT_TRUE(near1.isDead);
-    EXPECT_TRUE(near2.isDead);
-    EXPECT_FALSE(far1.isDead);
-    EXPECT_FALSE(far2.isDead);
+    EXPECT_TRUE(Dead(near1));
+    EXPECT_TRUE(Dead(near2));
+    EXPECT_FALSE(Dead(far1));
+    EXPECT_FALSE(Dead(far2));
 }
 
 TEST_F(PowerupScenario, ClearEnemiesTakesEveryEnemyInTheArena) {
     PlayQuiet();
-    BaseEnemy& a = Enemy({2.5f, 0}, {0, 1});
-    BaseEnemy& b = Enemy({-2.5f, 1}, {0, -1});
+    Ref<BaseEnemy> a = Enemy({2.5f, 0}, {0, 1});
+    Ref<BaseEnemy> b = Enemy({-2.5f, 1}, {0, -1});
     engine().StepFrames(5);  // both are inside the arena by now
     Take(Model("ClearEnemies"), {0, -2});
     engine().StepFrames(2);
-    EXPECT_TRUE(a.isDead);
-    EXPECT_TRUE(b.isDead);
+    EXPECT_TRUE(Dead(a));
+    EXPECT_TRUE(Dead(b));
 }
 
 // The player stands at the centre; every placed pickup keeps its distance from the player and
