@@ -11,6 +11,7 @@
 #include "game/core/GameGlobalState.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/PowerupModel.h"
+#include "game/objectives/MySafeZoneSpawnerStep.h"
 #include "game/objectives/SafeZone.h"
 #include "game/objectives/SafeZoneProgress.h"
 #include "game/objectives/SafeZoneSpawner.h"
@@ -166,6 +167,23 @@ TEST_F(Objectives, SpawnersFollowALevelModelChange) {
     engine().StepSeconds(1.5f);
     EXPECT_EQ(scene().FindWithTag("Safe Zone").size(), 1u);
     EXPECT_TRUE(scene().Find("Power_Bomb")) << "the new level's offer is scheduled";
+}
+
+// A sequence step starts the safe zones whatever the quest; the level event only on energy levels.
+TEST_F(Objectives, TheSafeZoneStepStartsZonesOnAnyQuest) {
+    PlayQuest(QuestType::Survival, 1);
+    GameGlobalState::levels[0]->SafeZoneDelayInitial = 0.5f;
+    Publish(GameEventType::START_LEVEL_SPAWN);
+    engine().StepSeconds(1.0f);
+    EXPECT_TRUE(scene().FindWithTag("Safe Zone").empty());
+    auto& seq = scene().CreateObject("FB_Authored").AddComponent<FeedbackSequence>();
+    auto& step = seq.AddStep<MySafeZoneSpawnerStep>();
+    EXPECT_EQ(step.Duration(), 0.0f);
+    step.Spawner = scene().FindObjectOfType<SafeZoneSpawner>()->SelfRef<SafeZoneSpawner>();
+    EXPECT_EQ(step.Duration(), 1.0f);
+    seq.Play();
+    engine().StepSeconds(1.0f);
+    EXPECT_EQ(scene().FindWithTag("Safe Zone").size(), 1u);
 }
 
 TEST_F(Objectives, TutorialZonesLeadOnFromOneToTheNext) {

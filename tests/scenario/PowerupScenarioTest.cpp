@@ -6,6 +6,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/feedback/FeedbackSequence.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/services/Analytics.h"
 #include "game/arena/BaseEnemy.h"
@@ -14,6 +15,8 @@
 #include "game/core/LevelDataModel.h"
 #include "game/core/PowerupModel.h"
 #include "game/objectives/BasePowerup.h"
+#include "game/objectives/MyPowerupSpawnStep.h"
+#include "game/objectives/MyPowerupSpawnerStep.h"
 #include "game/objectives/PowerupSpawner.h"
 #include "game/objectives/PoweupShield.h"
 #include "game/player/Player.h"
@@ -191,6 +194,35 @@ TEST_F(PowerupScenario, APickupIsTakenOnceAndCounted) {
     for (const auto& entry : scene().container().Resolve<Analytics>()->Entries())
         if (entry.event == "Powerup" && entry.parameter == "Powerup_Name" && entry.value == "Bounty") ++logged;
     EXPECT_EQ(logged, 1);
+}
+
+// Authored sequences can place a given powerup or start the schedules; a step without its
+// target takes no time and does nothing.
+TEST_F(PowerupScenario, SequenceStepsPlaceAndSchedule) {
+    PlayQuiet();
+    auto* spawner = scene().FindObjectOfType<PowerupSpawner>();
+    auto& seq = scene().CreateObject("FB_Authored").AddComponent<FeedbackSequence>();
+    auto& place = seq.AddStep<MyPowerupSpawnStep>();
+    auto& idle = seq.AddStep<MyPowerupSpawnStep>();
+    idle.Spawner = spawner->SelfRef<PowerupSpawner>();
+    auto& schedule = seq.AddStep<MyPowerupSpawnerStep>();
+    EXPECT_EQ(place.Duration(), 0.0f);
+    EXPECT_EQ(schedule.Duration(), 0.0f);
+    place.Spawner = spawner->SelfRef<PowerupSpawner>();
+    place.Powerup = Model("Bounty");
+    schedule.Spawner = spawner->SelfRef<PowerupSpawner>();
+    EXPECT_EQ(place.Duration(), 1.0f);
+    EXPECT_EQ(idle.Duration(), 0.0f);
+    EXPECT_EQ(schedule.Duration(), 1.0f);
+    // The schedules need an offer: a bomb for sure, soon.
+    auto& level = *GameGlobalState::levels[0];
+    level.PowerupDelayInitial = 0;
+    level.powerups = {{Model("Bomb"), PowerupChance::VeryHigh}};
+    seq.Play();
+    engine().StepFrames(2);
+    EXPECT_TRUE(scene().Find("Power_Bounty"));
+    engine().StepSeconds(1.6f);
+    EXPECT_TRUE(scene().Find("Power_Bomb"));
 }
 
 // A pickup warns through its last two seconds, every frame, then goes and cannot be taken.
