@@ -29,6 +29,7 @@
 #include "engine/ui/TranslucentPanel.h"
 #include "game/core/HapticHelper.h"
 #include "game/core/PowerupModel.h"
+#include "game/objectives/PoweupShield.h"
 #include "game/objectives/PowerupCountdownRing.h"
 #include "game/objectives/PowerupSpawner.h"
 #include "game/objectives/SafeZone.h"
@@ -257,16 +258,18 @@ void BuildTokenProgress(GameObject& root) {
 // ---- HUD: time left of timed effects ----------------------------------------------------------
 
 void BuildPowerupTimers(GameObject& root) {
-    K::Rect(root, {0, 1}, {96, -230}, {112, 360});
+    // A column under the menu button, the first badge clear of it.
+    K::Rect(root, {0, 1}, {96, -381}, {112, 480});
     struct Badge {
         const char* code;
         SpriteIcon icon;
         Color color;
     };
-    const Badge badges[] = {{"Slow_Time", SpriteIcon::Slow_Time, {0.75f, 0.55f, 1.0f, 1}},
+    const Badge badges[] = {{PoweupShield::COUNTDOWN_CODE, SpriteIcon::Shield, {0.4f, 0.72f, 1.0f, 1}},
+                            {"Slow_Time", SpriteIcon::Slow_Time, {0.75f, 0.55f, 1.0f, 1}},
                             {"Slow_Enemy", SpriteIcon::Slow_Enemy, {0.4f, 0.85f, 0.6f, 1}},
                             {"Inverse_Movement", SpriteIcon::Inverse_Movement, {1.0f, 0.5f, 0.45f, 1}}};
-    float y = 124;
+    float y = 177;
     for (const Badge& b : badges) {
         GameObject& slot = K::Child(root, b.code);
         K::Rect(slot, {0.5f, 0.5f}, {0, y}, {100, 100});
