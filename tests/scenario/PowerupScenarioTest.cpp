@@ -19,6 +19,7 @@
 #include "game/objectives/MyPowerupSpawnerStep.h"
 #include "game/objectives/PowerupSpawner.h"
 #include "game/objectives/PoweupShield.h"
+#include "game/objectives/PowerupCountdownRing.h"
 #include "game/player/Player.h"
 #include "scenario/LevelScenarioFixture.h"
 
@@ -109,9 +110,16 @@ TEST_F(PowerupScenario, ShieldAbsorbsOneHitOnly) {
     ASSERT_TRUE(shield);
     ASSERT_TRUE(shield->isActive);
     Ref<BaseEnemy> first = Enemy({2.5f, 0}, {-1, 0});
+    PowerupCountdownRing* badge = nullptr;
+    for (auto* ring : scene().FindObjectsOfType<PowerupCountdownRing>())
+        if (ring->code == PoweupShield::COUNTDOWN_CODE) badge = ring;
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->Running()) << "the HUD shows the shield's time left";
     ASSERT_TRUE(StepUntil([&] { return Dead(first); }, 3));
     EXPECT_FALSE(player()->IsDead());
     EXPECT_FALSE(shield->isActive);
+    engine().Step();
+    EXPECT_FALSE(badge->Running()) << "a broken shield has no time left";
     Ref<BaseEnemy> second = Enemy({-2.5f, 0}, {1, 0});
     ASSERT_TRUE(StepUntil([&] { return player()->IsDead(); }, 3));
     EXPECT_FALSE(Dead(second));
