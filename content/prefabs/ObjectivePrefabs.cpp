@@ -30,6 +30,7 @@
 #include "game/core/HapticHelper.h"
 #include "game/core/PowerupModel.h"
 #include "game/objectives/PoweupShield.h"
+#include "game/objectives/PowerupCountdownColumn.h"
 #include "game/objectives/PowerupCountdownRing.h"
 #include "game/objectives/PowerupSpawner.h"
 #include "game/objectives/SafeZone.h"
@@ -260,6 +261,7 @@ void BuildTokenProgress(GameObject& root) {
 void BuildPowerupTimers(GameObject& root) {
     // A column under the menu button, the first badge clear of it.
     K::Rect(root, {0, 1}, {96, -381}, {112, 480});
+    root.AddComponent<PowerupCountdownColumn>().spacing = 118;
     struct Badge {
         const char* code;
         SpriteIcon icon;
