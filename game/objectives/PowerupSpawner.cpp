@@ -168,7 +168,7 @@ void PowerupSpawner::Spawn(const std::shared_ptr<PowerupModel>& powerupModel) {
     for (GameObject* p : scene().FindWithTag("Power Up"))
         if (p != &go) pickups.push_back(p->transform().position());
     // Up to PLACEMENT_TRIES candidates, the first valid one wins; when none is, the one that
-    // comes least close to the player and the other pickups, never one on top of them.
+    // leaves the most room to the player and the other pickups.
     Vec2 at{};
     float bestMargin = -1e9f;
     for (int i = 0; i < PLACEMENT_TRIES; ++i) {

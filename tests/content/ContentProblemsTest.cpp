@@ -108,6 +108,8 @@ TEST(ContentProblems, OneBadFieldGivesExactlyItsLine) {
         {"powerups/Shield.json", "/applyPrefab", kRemove,
          "powerups/Shield.json: applyPrefab: is required for a Shield powerup (its effect template)"},
         {"powerups/Shield.json", "/code", "Slow_Time", nullptr},  // a timed effect needs no template, may have one
+        {"powerups/Shield.json", "/icon", "powerup_laser", "powerups/Shield.json: icon: unknown sprite \"powerup_laser\""},
+        {"powerups/Shield.json", "/applySprite", "powerup_star", nullptr},
         {"skins/x.json", "/code", "y", "skins/x.json: code: must match the file name \"x\" (got \"y\")"},
         {"skins/x.json", "/requireScore", -1, "skins/x.json: requireScore: must be >= 0 (got -1)"},
         {"skins/x.json", "/prefab", "", "skins/x.json: prefab: a template is required"},
