@@ -314,7 +314,7 @@ void BuildHandGuide(GameObject& root) {
     auto& img = hand.AddComponent<Image>();
     img.shape = SpriteShape::Icon;
     img.icon = SpriteIcon::Hand;
-    img.color = Color::White().WithAlpha(0);
+    img.color = Color{0.25f, 0.55f, 1.0f, 0};  // a blue that reads on light and dark arenas alike
     img.raycastTarget = false;
 
     // Press, drag right, drag left, drag back: three times over.
