@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/services/UrlOpener.h"
+#include "game/objectives/BasePowerup.h"
 
 namespace lumen {
 
@@ -227,6 +228,11 @@ std::shared_ptr<PowerupModel> ContentRecordReader::ReadPowerup(const Json& json,
     r.String("icon", p->icon);
     r.String("aliveSprite", p->aliveSprite);
     r.String("applySprite", p->applySprite);
+    for (const auto& [field, sprite] : {std::pair<const char*, const std::string*>{"icon", &p->icon},
+                                        {"aliveSprite", &p->aliveSprite},
+                                        {"applySprite", &p->applySprite}})
+        if (!sprite->empty() && BasePowerup::IconFor(*sprite) == SpriteIcon::None)
+            r.Report(field, "unknown sprite \"" + *sprite + "\"");
     r.Template("applyPrefab", p->applyPrefab, templates_);
     // These effects are objects made from the template: without one a pick-up does nothing.
     const bool needsEffect = p->code == PowerupType::Bomb || p->code == PowerupType::Shield ||

@@ -29,6 +29,8 @@
 #include "engine/ui/TranslucentPanel.h"
 #include "game/core/HapticHelper.h"
 #include "game/core/PowerupModel.h"
+#include "game/objectives/PoweupShield.h"
+#include "game/objectives/PowerupCountdownColumn.h"
 #include "game/objectives/PowerupCountdownRing.h"
 #include "game/objectives/PowerupSpawner.h"
 #include "game/objectives/SafeZone.h"
@@ -90,13 +92,15 @@ void BuildSafeZone(GameObject& root) {
 
     GameObject& body = Child(root, "GO_Body");
     auto glow = Material::Additive("SafeZoneGlow");
-    Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, ZoneRadius * 2.8f, ZoneCyan.WithAlpha(0.22f), 0).sharedMaterial = glow;
+    Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, ZoneRadius * 2.8f, ZoneCyan.WithAlpha(0.22f), 0).sharedMaterial =
+        glow;
     zone.spMask = &Sprite(Child(body, "SP_Mask"), SpriteShape::Circle, ZoneRadius * 2, {0.18f, 0.62f, 0.95f, 0.2f}, 1);
-    SpriteRenderer& outline = Sprite(Child(body, "SP_Outline"), SpriteShape::Ring, ZoneRadius * 2, {0.1f, 0.55f, 0.95f, 1}, 2);
+    SpriteRenderer& outline =
+        Sprite(Child(body, "SP_Outline"), SpriteShape::Ring, ZoneRadius * 2, {0.1f, 0.55f, 0.95f, 1}, 2);
     outline.params.thickness = 0.05f;
     zone.spOutline = &outline;
-    SpriteRenderer& cooldown = Sprite(Child(body, "SP_Cooldown"), SpriteShape::ArcRing, ZoneRadius * 2 + 0.22f,
-                                      {0.1f, 0.55f, 0.95f, 0.8f}, 3);
+    SpriteRenderer& cooldown =
+        Sprite(Child(body, "SP_Cooldown"), SpriteShape::ArcRing, ZoneRadius * 2 + 0.22f, {0.1f, 0.55f, 0.95f, 0.8f}, 3);
     cooldown.params.thickness = 0.06f;
     zone.spCooldown = &cooldown;
 
@@ -109,7 +113,8 @@ void BuildSafeZone(GameObject& root) {
     // The last three seconds: the rim throbs.
     FeedbackSequence& almost = Child(root, "FB_AlmostDone").AddComponent<FeedbackSequence>();
     for (int i = 0; i < 6; ++i) Pop(almost, body, 1, 1.06f, 0.25f, Ease::InOutSine, 0.5f * static_cast<float>(i));
-    for (int i = 0; i < 6; ++i) Pop(almost, body, 1.06f, 1, 0.25f, Ease::InOutSine, 0.5f * static_cast<float>(i) + 0.25f);
+    for (int i = 0; i < 6; ++i)
+        Pop(almost, body, 1.06f, 1, 0.25f, Ease::InOutSine, 0.5f * static_cast<float>(i) + 0.25f);
     zone.OnAlmostDone.push_back([&almost] { almost.Play(); });
 
     GameObject& dissolveGo = Child(root, "FB_Dissolve");
@@ -202,7 +207,8 @@ void BuildFillUpProgress(GameObject& root) {
     icon.shape = SpriteShape::Ring;
     icon.params.thickness = 6;
     icon.color = ZoneCyan;
-    widget.progressText = &K::Label(root, "TXT_Progress", {1, 0.5f}, {-64, 0}, {110, 60}, 40, K::Text, TextAlign::Center, "0%");
+    widget.progressText =
+        &K::Label(root, "TXT_Progress", {1, 0.5f}, {-64, 0}, {110, 60}, 40, K::Text, TextAlign::Center, "0%");
 
     FeedbackSequence& show = ShowSequence(root);
     widget.OnShow.push_back([&show] { show.Play(); });
@@ -233,8 +239,10 @@ void BuildTokenProgress(GameObject& root) {
     icon.shape = SpriteShape::Icon;
     icon.icon = SpriteIcon::Token;
     icon.color = K::Gold;
-    widget.progressText = &K::Label(root, "TXT_Progress", {0.5f, 0.5f}, {10, 0}, {90, 60}, 44, K::Text, TextAlign::Right, "0");
-    widget.totalText = &K::Label(root, "TXT_Total", {0.5f, 0.5f}, {100, 0}, {90, 60}, 44, K::Text, TextAlign::Left, "/0");
+    widget.progressText =
+        &K::Label(root, "TXT_Progress", {0.5f, 0.5f}, {10, 0}, {90, 60}, 44, K::Text, TextAlign::Right, "0");
+    widget.totalText =
+        &K::Label(root, "TXT_Total", {0.5f, 0.5f}, {100, 0}, {90, 60}, 44, K::Text, TextAlign::Left, "/0");
 
     FeedbackSequence& show = ShowSequence(root);
     widget.OnShow.push_back([&show] { show.Play(); });
@@ -251,16 +259,19 @@ void BuildTokenProgress(GameObject& root) {
 // ---- HUD: time left of timed effects ----------------------------------------------------------
 
 void BuildPowerupTimers(GameObject& root) {
-    K::Rect(root, {0, 1}, {96, -230}, {112, 360});
+    // A column under the menu button, the first badge clear of it.
+    K::Rect(root, {0, 1}, {96, -381}, {112, 480});
+    root.AddComponent<PowerupCountdownColumn>().spacing = 118;
     struct Badge {
         const char* code;
         SpriteIcon icon;
         Color color;
     };
-    const Badge badges[] = {{"Slow_Time", SpriteIcon::Slow_Time, {0.75f, 0.55f, 1.0f, 1}},
+    const Badge badges[] = {{PoweupShield::COUNTDOWN_CODE, SpriteIcon::Shield, {0.4f, 0.72f, 1.0f, 1}},
+                            {"Slow_Time", SpriteIcon::Slow_Time, {0.75f, 0.55f, 1.0f, 1}},
                             {"Slow_Enemy", SpriteIcon::Slow_Enemy, {0.4f, 0.85f, 0.6f, 1}},
                             {"Inverse_Movement", SpriteIcon::Inverse_Movement, {1.0f, 0.5f, 0.45f, 1}}};
-    float y = 124;
+    float y = 177;
     for (const Badge& b : badges) {
         GameObject& slot = K::Child(root, b.code);
         K::Rect(slot, {0.5f, 0.5f}, {0, y}, {100, 100});
@@ -303,7 +314,7 @@ void BuildHandGuide(GameObject& root) {
     auto& img = hand.AddComponent<Image>();
     img.shape = SpriteShape::Icon;
     img.icon = SpriteIcon::Hand;
-    img.color = Color::White().WithAlpha(0);
+    img.color = Color{0.25f, 0.55f, 1.0f, 0};  // a blue that reads on light and dark arenas alike
     img.raycastTarget = false;
 
     // Press, drag right, drag left, drag back: three times over.

@@ -26,10 +26,10 @@
 #include "game/core/PowerupModel.h"
 #include "game/objectives/BasePowerup.h"
 #include "game/objectives/OrbitAroundPlayer.h"
-#include "game/objectives/PoweupShield.h"
 #include "game/objectives/PowerupBomb.h"
 #include "game/objectives/PowerupChildApply.h"
 #include "game/objectives/PowerupClearBomb.h"
+#include "game/objectives/PoweupShield.h"
 #include "game/player/PlayerShieldOnStart.h"
 
 namespace lumen {
@@ -74,8 +74,9 @@ void Scale(FeedbackSequence& seq, GameObject& target, float from, float to, floa
 void Sound(FeedbackSequence& seq, const char* clip, float volume = 1, float delay = 0) {
     Engine* engine = &seq.engine();
     seq.AddStep<CallbackStep>([engine, clip, volume] {
-        if (auto* sound = engine->FindService<SoundManager>()) sound->PlaySound(clip, AudioTrack::Sfx, volume);
-    }).initialDelay = delay;
+           if (auto* sound = engine->FindService<SoundManager>()) sound->PlaySound(clip, AudioTrack::Sfx, volume);
+       })
+        .initialDelay = delay;
 }
 
 void Shake(FeedbackSequence& seq, const char* preset) {
@@ -228,10 +229,12 @@ void BuildShield(GameObject& root, const Materials& mats) {
     auto& shield = root.AddComponent<PoweupShield>();
     shield.duration = 6;
     GameObject& body = Child(root, "GO_Body");
-    Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, 1.7f, ShieldBlue.WithAlpha(0.35f), "Player", 6).sharedMaterial = mats.glow;
+    Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, 1.7f, ShieldBlue.WithAlpha(0.35f), "Player", 6).sharedMaterial =
+        mats.glow;
     SpriteRenderer& ring = Sprite(Child(body, "SP_Ring"), SpriteShape::Ring, 1.05f, ShieldBlue, "Player", 7);
     ring.params.thickness = 0.06f;
-    SpriteRenderer& fill = Sprite(Child(body, "SP_Fill"), SpriteShape::Circle, 1.0f, ShieldBlue.WithAlpha(0.12f), "Player", 5);
+    SpriteRenderer& fill =
+        Sprite(Child(body, "SP_Fill"), SpriteShape::Circle, 1.0f, ShieldBlue.WithAlpha(0.12f), "Player", 5);
     ParticleSystem& sparks = Burst(root, "PS_Break", 28, 3.5f, 0.14f, ShieldBlue, mats);
     shield.particle = &sparks;
 
@@ -286,7 +289,8 @@ void Blast(GameObject& root, const Materials& mats, float colliderRadius, float 
     GameObject& body = Child(root, "GO_Body");
     SpriteRenderer& ring = Sprite(Child(body, "SP_Ring"), SpriteShape::Ring, colliderRadius * 2, color, "Effect", 2);
     ring.params.thickness = 0.05f * colliderRadius;
-    SpriteRenderer& glow = Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, colliderRadius * 2.4f, color.WithAlpha(0.5f), "Effect", 1);
+    SpriteRenderer& glow =
+        Sprite(Child(body, "SP_Glow"), SpriteShape::Glow, colliderRadius * 2.4f, color.WithAlpha(0.5f), "Effect", 1);
     glow.sharedMaterial = mats.glow;
     ParticleSystem& sparks = Burst(root, "PS_Explode", 40, 5.0f, 0.18f, color, mats);
 
@@ -307,8 +311,9 @@ void Blast(GameObject& root, const Materials& mats, float colliderRadius, float 
     fade.duration = seconds;
     auto* collider = root.GetComponent<CircleCollider2D>();
     seq.AddStep<CallbackStep>([collider] {
-        if (collider) collider->SetEnabled(false);
-    }).initialDelay = seconds;
+           if (collider) collider->SetEnabled(false);
+       })
+        .initialDelay = seconds;
     RemoveAfter(seq, root, 0.7f);
     onExplode.push_back([&seq] { seq.Play(); });
 }
@@ -332,7 +337,8 @@ void BuildClonePiece(GameObject& root, const Materials& mats) {
     root.AddComponent<OrbitAroundPlayer>();
     constexpr Color CloneColor{0.55f, 1.0f, 0.75f, 1.0f};
     Sprite(root, SpriteShape::Circle, 0.26f, CloneColor, "Player", 4);
-    Sprite(Child(root, "SP_Glow"), SpriteShape::Glow, 0.9f, CloneColor.WithAlpha(0.5f), "Player", 3).sharedMaterial = mats.glow;
+    Sprite(Child(root, "SP_Glow"), SpriteShape::Glow, 0.9f, CloneColor.WithAlpha(0.5f), "Player", 3).sharedMaterial =
+        mats.glow;
 }
 
 void BuildShieldOnStart(GameObject& root) { root.AddComponent<PlayerShieldOnStart>(); }

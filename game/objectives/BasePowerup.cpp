@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/LevelStates.h"
@@ -19,7 +20,7 @@
 namespace lumen {
 namespace {
 
-bool LooksDark(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f; }
+bool LooksDark(Color c) { return c.Grayscale() < GameConstants::cameraColorGrayScaleThreshold; }
 
 ParticleSprite IconSprite(const std::string& name) {
     ParticleSprite s;
@@ -39,10 +40,14 @@ SpriteIcon BasePowerup::IconFor(std::string_view spriteName) {
         SpriteIcon icon;
     };
     static constexpr Entry kIcons[] = {
-        {"powerup_shield", SpriteIcon::Shield},       {"powerup_bomb", SpriteIcon::Bomb},
-        {"powerup_clone", SpriteIcon::Clone},         {"powerup_slow_time", SpriteIcon::Slow_Time},
-        {"powerup_slow_enemy", SpriteIcon::Slow_Enemy}, {"powerup_inverse_movement", SpriteIcon::Inverse_Movement},
-        {"powerup_clear_enemies", SpriteIcon::Clear_Enemies}, {"powerup_token", SpriteIcon::Token},
+        {"powerup_shield", SpriteIcon::Shield},
+        {"powerup_bomb", SpriteIcon::Bomb},
+        {"powerup_clone", SpriteIcon::Clone},
+        {"powerup_slow_time", SpriteIcon::Slow_Time},
+        {"powerup_slow_enemy", SpriteIcon::Slow_Enemy},
+        {"powerup_inverse_movement", SpriteIcon::Inverse_Movement},
+        {"powerup_clear_enemies", SpriteIcon::Clear_Enemies},
+        {"powerup_token", SpriteIcon::Token},
         {"powerup_star", SpriteIcon::Bounty},
     };
     for (const Entry& e : kIcons)

@@ -8,10 +8,10 @@ namespace lumen {
 
 class OrbitAroundPlayer : public Component {
 public:
-    float radius = 0.9f;          ///< world units from the player's centre
-    float angularSpeed = 200;     ///< degrees per second, counter-clockwise
-    float angle = 0;              ///< degrees, where it is now
-    float lifetime = 8;           ///< seconds
+    float radius = 0.9f;       ///< world units from the player's centre
+    float angularSpeed = 200;  ///< degrees per second, counter-clockwise
+    float angle = 0;           ///< degrees, where it is now
+    float lifetime = 8;        ///< seconds
     float age = 0;
 
     void Update() override;

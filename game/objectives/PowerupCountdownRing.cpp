@@ -21,7 +21,9 @@ void PowerupCountdownRing::Awake() {
                 // The ring refills a little; it never shows more than full.
                 maxTime = std::max(maxTime, remainingTime);
                 break;
-            case CountdownTypeEvent::Stop: remainingTime = 0; break;
+            case CountdownTypeEvent::Stop:
+                remainingTime = 0;
+                break;
         }
     });
     if (GameObject* c = content.Get()) c->SetActive(false);

@@ -12,11 +12,11 @@ class Image;
 
 class PowerupCountdownRing : public Component {
 public:
-    std::string code;            ///< PowerupType name followed ("Slow_Time")
-    Image* ring = nullptr;       ///< ArcRing image; its hidden arc grows as time runs out
-    Ref<GameObject> content;     ///< shown only while the effect runs
-    float maxTime = 0;           ///< seconds of the longest the effect has been
-    float remainingTime = 0;     ///< seconds left
+    std::string code;         ///< PowerupType name followed ("Slow_Time")
+    Image* ring = nullptr;    ///< ArcRing image; its hidden arc grows as time runs out
+    Ref<GameObject> content;  ///< shown only while the effect runs
+    float maxTime = 0;        ///< seconds of the longest the effect has been
+    float remainingTime = 0;  ///< seconds left
 
     void Awake() override;
     void Update() override;

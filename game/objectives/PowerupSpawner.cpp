@@ -18,9 +18,9 @@
 #include "game/core/LevelStates.h"
 #include "game/core/PowerupModel.h"
 #include "game/objectives/BasePowerup.h"
-#include "game/objectives/PoweupShield.h"
 #include "game/objectives/PowerupBomb.h"
 #include "game/objectives/PowerupClearBomb.h"
+#include "game/objectives/PoweupShield.h"
 #include "game/player/Player.h"
 
 namespace lumen {
@@ -36,8 +36,10 @@ void PowerupSpawner::Inject(Container& container) {
 void PowerupSpawner::Awake() {
     disposables.BindTo(*this);
     Listen<MyGameEvent>([this](const MyGameEvent& e) {
-        if (e.type == GameEventType::START_LEVEL_SPAWN) StartSpawn();
-        else if (e.type == GameEventType::FINISH_LEVEL_SPAWN) StopSpawn();
+        if (e.type == GameEventType::START_LEVEL_SPAWN)
+            StartSpawn();
+        else if (e.type == GameEventType::FINISH_LEVEL_SPAWN)
+            StopSpawn();
     });
     Listen<LevelModelChangeEvent>([this](const LevelModelChangeEvent& e) { levelDataModel = e.newModel; });
     Listen<TakePowerUpEvent>([this](const TakePowerUpEvent& e) { ApplyPowerup(e); });
@@ -81,13 +83,22 @@ PowerupTiming PowerupSpawner::GetPowerupTiming(const PowerupModel& powerup, Powe
             t.chance = chance == PowerupChance::VeryHigh ? 100 : chance == PowerupChance::High ? 70 : 50;
             t.tickRate = s / spawnRate;
             return t;
-        default: break;
+        default:
+            break;
     }
     switch (chance) {
-        case PowerupChance::Medium: t.chance = 40; break;
-        case PowerupChance::High: t.chance = 65; break;
-        case PowerupChance::VeryHigh: t.chance = 100; break;
-        default: t.chance = 10; break;
+        case PowerupChance::Medium:
+            t.chance = 40;
+            break;
+        case PowerupChance::High:
+            t.chance = 65;
+            break;
+        case PowerupChance::VeryHigh:
+            t.chance = 100;
+            break;
+        default:
+            t.chance = 10;
+            break;
     }
     t.tickRate = (chance == PowerupChance::VeryHigh ? s * 0.6666667f : s) / spawnRate;
     return t;
@@ -101,11 +112,12 @@ void PowerupSpawner::CreatePowerupSpawnerTick(const std::shared_ptr<PowerupModel
     float period = timing.tickRate;
     if (randomTickRate) period = rng.Range(0.5f * period, period);
     const float firstDelay = rng.Range(0.5f, levelDataModel->PowerupDelayInitial + 1);
-    disposables.Add(Interval(engine(), period).StartWith(0).Delay(firstDelay).Subscribe([this, powerup, timing](const int64_t&) {
-        Random& r = engine().random();
-        const int n = r.RangeInt(0, 100);
-        if (timing.chance >= static_cast<float>(n)) StartRoutine(SpawnAfter(r.Range(0.1f, 0.5f), powerup), "spawn");
-    }));
+    disposables.Add(
+        Interval(engine(), period).StartWith(0).Delay(firstDelay).Subscribe([this, powerup, timing](const int64_t&) {
+            Random& r = engine().random();
+            const int n = r.RangeInt(0, 100);
+            if (timing.chance >= static_cast<float>(n)) StartRoutine(SpawnAfter(r.Range(0.1f, 0.5f), powerup), "spawn");
+        }));
 }
 
 Routine PowerupSpawner::SpawnAfter(float delay, std::shared_ptr<PowerupModel> model) {
@@ -156,7 +168,7 @@ void PowerupSpawner::Spawn(const std::shared_ptr<PowerupModel>& powerupModel) {
     for (GameObject* p : scene().FindWithTag("Power Up"))
         if (p != &go) pickups.push_back(p->transform().position());
     // Up to PLACEMENT_TRIES candidates, the first valid one wins; when none is, the one that
-    // comes least close to the player and the other pickups, never one on top of them.
+    // leaves the most room to the player and the other pickups.
     Vec2 at{};
     float bestMargin = -1e9f;
     for (int i = 0; i < PLACEMENT_TRIES; ++i) {
@@ -174,8 +186,10 @@ void PowerupSpawner::Spawn(const std::shared_ptr<PowerupModel>& powerupModel) {
     go.transform().SetPosition(at);
     // Tagged at once as well, so a second pickup placed in the same step keeps its distance.
     go.tag = "Power Up";
-    if (auto* pickup = go.GetComponent<BasePowerup>()) pickup->Showup(powerupModel);
-    else Log::Warning("PowerupSpawner: the pickup template has no BasePowerup");
+    if (auto* pickup = go.GetComponent<BasePowerup>())
+        pickup->Showup(powerupModel);
+    else
+        Log::Warning("PowerupSpawner: the pickup template has no BasePowerup");
 }
 
 GameObject* PowerupSpawner::CreateEffect(const PowerupModel& model, Vec2 at) {
@@ -229,7 +243,8 @@ void PowerupSpawner::ApplyPowerup(const TakePowerUpEvent& e) {
             HapticHelper::PlayPreset(HapticPreset::LightImpact);
             MyAchievementEvent::Trigger(bus(), AchievementConstants::COMPLETE_BOUNTY_COLLECTOR, 1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -272,11 +287,14 @@ void PowerupSpawner::SetTimedEffect(PowerupType type, bool on) {
                     break;
                 }
             break;
-        case PowerupType::Slow_Time: bus().Publish(TimeScaleEvent(on ? 0.2f : 1.0f, "powerup")); break;
+        case PowerupType::Slow_Time:
+            bus().Publish(TimeScaleEvent(on ? 0.2f : 1.0f, "powerup"));
+            break;
         case PowerupType::Slow_Enemy:
             if (levelStates) levelStates->EnemyScaleSpeed = on ? 0.2f : 1.0f;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

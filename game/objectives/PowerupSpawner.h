@@ -50,7 +50,8 @@ public:
     void StartSpawn();
     void StopSpawn() { disposables.Clear(); }
     static PowerupTiming GetPowerupTiming(const PowerupModel& powerup, PowerupChance chance, float spawnRate);
-    void CreatePowerupSpawnerTick(const std::shared_ptr<PowerupModel>& powerup, PowerupChance chance, bool randomTickRate);
+    void CreatePowerupSpawnerTick(const std::shared_ptr<PowerupModel>& powerup, PowerupChance chance,
+                                  bool randomTickRate);
     /// Places one pickup now if the game is playing.
     void Spawn(const std::shared_ptr<PowerupModel>& powerupModel);
     Vec2 RandomPosition(float MinRadius, float MaxRadius);

@@ -32,6 +32,8 @@ void PoweupShield::Active() {
     target = players.empty() ? Ref<GameObject>() : players.front()->ref();
     if (GameObject* t = target.Get()) transform().SetPosition(t->transform().position());
     PlayIfSet(OnActive);
+    // The HUD shows the shield's time left like the timed effects'.
+    bus().Publish(CountdownEvent{InstanceId(), COUNTDOWN_CODE, CountdownTypeEvent::Start, duration});
     StartRoutine(Lifetime(), "shield");
 }
 
@@ -54,6 +56,7 @@ void PoweupShield::OnTriggerEnter(Collider& other) {
 }
 
 void PoweupShield::Release() {
+    if (isActive) bus().Publish(CountdownEvent{InstanceId(), COUNTDOWN_CODE, CountdownTypeEvent::Stop, 0});
     target = {};
     isActive = false;
     PlayIfSet(OnRelease);

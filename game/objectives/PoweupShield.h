@@ -12,6 +12,9 @@ class ParticleSystem;
 
 class PoweupShield : public Component {
 public:
+    /// Code of the countdown it announces for the HUD while active.
+    static constexpr const char* COUNTDOWN_CODE = "Shield";
+
     float duration = 5;  ///< seconds
     ParticleSystem* particle = nullptr;
     FeedbackSequence* OnActive = nullptr;

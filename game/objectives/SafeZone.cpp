@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/LevelStates.h"
@@ -18,7 +19,7 @@ namespace {
 
 bool LooksDark(const LevelDataModel& level) {
     const Color c = level.isDarkMode() ? Color::Black() : level.arenaColor;
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
+    return c.Grayscale() < GameConstants::cameraColorGrayScaleThreshold;
 }
 
 // The colour stays C while its alpha falls from C.a to 0 over the step.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TranslucentPanel.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/LevelStates.h"
@@ -20,7 +21,7 @@ namespace {
 
 bool LooksDark(const LevelDataModel& level) {
     const Color c = level.isDarkMode() ? Color::Black() : level.cameraColor;
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
+    return c.Grayscale() < GameConstants::cameraColorGrayScaleThreshold;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/feedback/CountToStep.h"
 #include "engine/feedback/FeedbackSequence.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/GameConstants.h"
 #include "game/core/GameEvents.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/LevelStates.h"
@@ -28,8 +29,10 @@ void TokenProgress::Invoke(const Callbacks& callbacks) {
 
 void TokenProgress::Awake() {
     Listen<MyGameEvent>([this](const MyGameEvent& e) {
-        if (e.type == GameEventType::TAKE_TOKEN) OnTokenTaken();
-        else if (e.type == GameEventType::START_TIMER) Show();
+        if (e.type == GameEventType::TAKE_TOKEN)
+            OnTokenTaken();
+        else if (e.type == GameEventType::START_TIMER)
+            Show();
     });
     Listen<LevelModelChangeEvent>([this](const LevelModelChangeEvent& e) { levelDataModel = e.newModel; });
     ApplyLevelTheme();
@@ -76,7 +79,7 @@ void TokenProgress::OnTokenTaken() {
 void TokenProgress::ApplyLevelTheme() {
     Color c = levelDataModel ? levelDataModel->cameraColor : Color::White();
     if (levelDataModel && levelDataModel->isDarkMode()) c = Color::Black();
-    const bool dark = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
+    const bool dark = c.Grayscale() < GameConstants::cameraColorGrayScaleThreshold;
     for (TextLabel* label : {progressText, totalText})
         if (label) label->color = dark ? darkModeProgressTextColor : progressTextColor;
 }

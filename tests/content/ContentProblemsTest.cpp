@@ -109,6 +109,8 @@ TEST(ContentProblems, OneBadFieldGivesExactlyItsLine) {
         {"powerups/Shield.json", "/applyPrefab", kRemove,
          "powerups/Shield.json: applyPrefab: is required for a Shield powerup (its effect template)"},
         {"powerups/Shield.json", "/code", "Slow_Time", nullptr},  // a timed effect needs no template, may have one
+        {"powerups/Shield.json", "/icon", "powerup_laser", "powerups/Shield.json: icon: unknown sprite \"powerup_laser\""},
+        {"powerups/Shield.json", "/applySprite", "powerup_star", nullptr},
         {"skins/x.json", "/code", "y", "skins/x.json: code: must match the file name \"x\" (got \"y\")"},
         {"skins/x.json", "/code", kRemove, "skins/x.json: code: is required (the save data keeps it)"},
         {"skins/x.json", "/requireScore", -1, "skins/x.json: requireScore: must be >= 0 (got -1)"},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/LevelReport.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/feedback/FeedbackSequence.h"
@@ -10,6 +11,7 @@
 #include "game/core/GameGlobalState.h"
 #include "game/core/LevelDataModel.h"
 #include "game/core/PowerupModel.h"
+#include "game/objectives/MySafeZoneSpawnerStep.h"
 #include "game/objectives/SafeZone.h"
 #include "game/objectives/SafeZoneProgress.h"
 #include "game/objectives/SafeZoneSpawner.h"
@@ -79,6 +81,19 @@ TEST_F(Objectives, EnergyFillsOnlyWhileInsideAndCompletesOnce) {
     EXPECT_EQ(states().CurrentState(), GameState::Win);
 }
 
+TEST_F(Objectives, TheResultLineEndsWithTheQuestFigures) {
+    PlayQuest(QuestType::FillupEnergy, 4);
+    LevelReport report(engine(), Options{});
+    Stay(true);
+    engine().StepSeconds(1.0f);
+    Stay(false);
+    const std::string line = report.ResultLine();
+    const std::string tail = " tokens=0 energy=0.25 powerups=0";
+    ASSERT_GE(line.size(), tail.size());
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    EXPECT_LT(line.find(" score_after="), line.find(" tokens=")) << "the new figures come after the old ones";
+}
+
 TEST_F(Objectives, TheEnergyStopsWhenThePlayerDies) {
     PlayQuest(QuestType::FillupEnergy, 5);
     Stay(true);
@@ -124,7 +139,8 @@ TEST_F(Objectives, AZoneDissolvingUnderThePlayerLetsGoOfIt) {
     ASSERT_EQ(zones.size(), 1u);
     auto* zone = zones[0]->GetComponent<SafeZone>();
     std::vector<bool> stays;
-    auto id = engine().bus().Subscribe<SafeZoneStayEvent>([&](const SafeZoneStayEvent& e) { stays.push_back(e.isStay); });
+    auto id =
+        engine().bus().Subscribe<SafeZoneStayEvent>([&](const SafeZoneStayEvent& e) { stays.push_back(e.isStay); });
     player()->transform().SetPosition(zone->transform().position());
     engine().StepFrames(3);
     EXPECT_EQ(stays, std::vector<bool>{true});
@@ -133,6 +149,41 @@ TEST_F(Objectives, AZoneDissolvingUnderThePlayerLetsGoOfIt) {
     EXPECT_EQ(stays, (std::vector<bool>{true, false}));
     EXPECT_GT(states().questValueTaken, zone->aliveDuration - 0.5f);
     engine().bus().Unsubscribe<SafeZoneStayEvent>(id);
+}
+
+// A survival run swaps the level model and starts the next level's spawning: safe zones and
+// pickups follow the new model, not the one the scene was built with.
+TEST_F(Objectives, SpawnersFollowALevelModelChange) {
+    PlayQuest(QuestType::Survival, 1);
+    EXPECT_TRUE(scene().FindWithTag("Safe Zone").empty());
+    auto next = std::make_shared<LevelDataModel>(*GameGlobalState::levels[0]);
+    next->questType = QuestType::FillupEnergy;
+    next->SafeZoneDelayInitial = 0.5f;
+    next->PowerupDelayInitial = 0;
+    auto bomb = std::make_shared<PowerupModel>(*engine().resources().GetAsset<PowerupModel>("Powerups/Bomb"));
+    next->powerups = {{bomb, PowerupChance::VeryHigh}};
+    engine().bus().Publish(LevelModelChangeEvent{GameGlobalState::levels[0], next});
+    Publish(GameEventType::START_LEVEL_SPAWN);
+    engine().StepSeconds(1.5f);
+    EXPECT_EQ(scene().FindWithTag("Safe Zone").size(), 1u);
+    EXPECT_TRUE(scene().Find("Power_Bomb")) << "the new level's offer is scheduled";
+}
+
+// A sequence step starts the safe zones whatever the quest; the level event only on energy levels.
+TEST_F(Objectives, TheSafeZoneStepStartsZonesOnAnyQuest) {
+    PlayQuest(QuestType::Survival, 1);
+    GameGlobalState::levels[0]->SafeZoneDelayInitial = 0.5f;
+    Publish(GameEventType::START_LEVEL_SPAWN);
+    engine().StepSeconds(1.0f);
+    EXPECT_TRUE(scene().FindWithTag("Safe Zone").empty());
+    auto& seq = scene().CreateObject("FB_Authored").AddComponent<FeedbackSequence>();
+    auto& step = seq.AddStep<MySafeZoneSpawnerStep>();
+    EXPECT_EQ(step.Duration(), 0.0f);
+    step.Spawner = scene().FindObjectOfType<SafeZoneSpawner>()->SelfRef<SafeZoneSpawner>();
+    EXPECT_EQ(step.Duration(), 1.0f);
+    seq.Play();
+    engine().StepSeconds(1.0f);
+    EXPECT_EQ(scene().FindWithTag("Safe Zone").size(), 1u);
 }
 
 TEST_F(Objectives, TutorialZonesLeadOnFromOneToTheNext) {

@@ -45,8 +45,8 @@ TEST(PowerupSpawner, PositionValidityAtTheDistanceLimits) {
         bool valid;
     };
     const Case cases[] = {
-        {{0, 2.39f}, false}, {{0, 2.4f}, true},        // from the player
-        {{3, 1.49f}, false}, {{-2.4f, 0}, true},       // from another pickup
+        {{0, 2.39f}, false},  {{0, 2.4f}, true},   // from the player
+        {{3, 1.49f}, false},  {{-2.4f, 0}, true},  // from another pickup
         {{1.6f, 2.0f}, true},
     };
     for (const Case& c : cases)
