@@ -88,9 +88,7 @@ TEST_F(Objectives, TheResultLineEndsWithTheQuestFigures) {
     engine().StepSeconds(1.0f);
     Stay(false);
     const std::string line = report.ResultLine();
-    const std::string tail = " tokens=0 energy=0.25 powerups=0";
-    ASSERT_GE(line.size(), tail.size());
-    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    EXPECT_NE(line.find(" tokens=0 energy=0.25 powerups=0 hash="), std::string::npos) << line;
     EXPECT_LT(line.find(" score_after="), line.find(" tokens=")) << "the new figures come after the old ones";
 }
 
