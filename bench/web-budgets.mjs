@@ -33,7 +33,7 @@ try {
     const context = await env.browser.newContext(screen);
     const page = await context.newPage();
     const files = new Set();
-    page.on("request", (r) => {
+    context.on("request", (r) => {
       const url = new URL(r.url());
       if (url.origin + "/" === env.url) files.add(url.pathname === "/" ? "index.html" : basename(url.pathname));
     });

@@ -102,7 +102,13 @@ void HeadlessFrame() {
 
 void WindowedFrame() {
     const bool first = run->loop->Frames() == 0;
-    run->loop->RunFrame();
+    if (!run->loop->RunFrame()) {
+        // A page cannot close its own tab: the game stops and the page says so.
+        emscripten_cancel_main_loop();
+        WebStorage::Sync();
+        PageEvent("quit");
+        return;
+    }
     if (first) PageEvent("first-frame");
     if (run->options.bot && run->options.level > 0 && !run->finished && run->report->Finished())
         Finish(run->report->ResultLine());
