@@ -120,3 +120,36 @@ test("the autopilot plays level 1 in the browser exactly as natively for the sam
   assert.equal(s.result, native);
   assert.deepEqual(errors, []);
 });
+
+test("without IndexedDB the game still plays and says once that progress will not be kept", { timeout: 60000 }, async () => {
+  const context = await env.browser.newContext(phone);
+  // What a private window or blocked storage looks like to the page.
+  await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { configurable: true, value: undefined }));
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(env.url);
+  await h.waitForFirstFrame(page);
+  const s = await h.state(page);
+  assert.equal(s.storageKept, false);
+  assert.match(await page.locator("#notice").innerText(), /progress will not be kept/);
+  assert.equal(await page.evaluate(() => window.lumenPage.events.filter((e) => e === "storage-unavailable").length), 1);
+  await h.waitForState(page, (s) => s.scene === "Main", "the main menu");
+  await h.tapUntil(page, "BTN_Levels", (s) => s.scene === "Levels", "the level list");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("once visited, the page starts without a network", { timeout: 60000 }, async () => {
+  const { context, page } = await h.openGame(env);
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const cache = await caches.open("lumen");
+    return registration.active && (await cache.keys()).length >= 5;
+  }, null, { timeout: 20000 });
+  await context.setOffline(true);
+  await page.reload();
+  await h.waitForFirstFrame(page);
+  assert.equal((await h.state(page)).scene, "Splash");
+  await context.close();
+});
