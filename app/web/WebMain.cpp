@@ -197,6 +197,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumen_web_state() {
     nlohmann::json state;
     state["storageKept"] = WebStorage::Kept();
     state["syncs"] = WebStorage::SyncsDone();
+    state["syncing"] = WebStorage::Syncing();
     if (run && run->app && run->report) {
         Engine& engine = run->app->engine();
         Scene* scene = engine.ActiveScene();
@@ -205,6 +206,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumen_web_state() {
             if (auto levelStates = scene->container().ResolveShared<LevelStates>())
                 state["gameState"] = GameStateName(levelStates->CurrentState());
         state["focused"] = engine.input().HasFocus();
+        state["audioFrames"] = WebAudioOutput::FramesPlayed();
         state["width"] = engine.screen().width;
         state["height"] = engine.screen().height;
         if (run->loop) {

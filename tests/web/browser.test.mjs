@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { after, before, test } from "node:test";
+import { after, afterEach, before, test } from "node:test";
 import * as h from "./harness.mjs";
 
 const { phone } = h;
@@ -16,6 +16,10 @@ let env;
 before(async () => {
   mkdirSync(shots, { recursive: true });
   env = await h.launch();
+});
+// A page left running would keep drawing and slow every later test down.
+afterEach(async () => {
+  for (const context of env.browser.contexts()) await context.close();
 });
 after(async () => {
   if (env) await env.close();
@@ -46,6 +50,9 @@ test("touch through the menus into level 1, and its progress survives a reload",
   await page.screenshot({ path: join(shots, "level1-touch.png") });
   s = await h.waitForState(page, (s) => !h.savedRecord(s).beginner, "the first move by touch to be saved", 5000);
   assert.equal(s.scene, "Level");
+  assert.equal(await page.evaluate(() => Module.lumenAudio.ctx.state), "running");
+  const played = s.audioFrames;
+  await h.waitForState(page, (s) => s.audioFrames > played, "Web Audio to keep taking the mixer's frames", 5000);
 
   // The autopilot takes over until the level is decided, so that level 1 has progress to keep:
   // completed after a win; after a fall, the player taps the fail screen to retry, which counts.
@@ -57,8 +64,8 @@ test("touch through the menus into level 1, and its progress survives a reload",
     const top = { x: phone.viewport.width / 2, y: 20 };  // the whole fail screen restarts; its panel is lower
     s = await h.tapAtUntil(page, async () => top, (s) => h.savedRecord(s).levels["1"].retry > 0, "retrying level 1");
   }
-  const written = s.syncs;
-  await h.waitForState(page, (s) => s.syncs > written, "the save to reach IndexedDB", 10000);
+  // Every save starts a sync at once; once none runs, the record is in IndexedDB.
+  await h.waitForState(page, (s) => !s.syncing, "the save to reach IndexedDB", 10000);
   const kept = h.savedRecord(await h.state(page));
   if (kept.levels["1"].isCompleted) assert.equal(kept.levels["2"].isLocked, false, "a win opens level 2");
 

@@ -18,7 +18,7 @@ export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor:
 export async function launch() {
   if (!existsSync(resolve(siteDir, "lumen.js"))) throw new Error(`no web build in ${siteDir}: build the web preset first`);
   const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   // Chromium refuses its sandbox to root; everyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath, headless: true, args });
