@@ -39,7 +39,8 @@ try {
     });
     await page.goto(env.url);
     await h.waitForFirstFrame(page);
-    await page.waitForTimeout(500);  // the service worker's install fetches as well
+    await page.waitForTimeout(500);
+    files.add("sw.js");  // the service worker's own script is fetched outside the page's requests
     let total = 0;
     for (const f of [...files].sort()) {
       const raw = readFileSync(join(h.siteDir, f));
