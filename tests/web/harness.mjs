@@ -18,7 +18,8 @@ export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor:
 export async function launch() {
   if (!existsSync(resolve(siteDir, "lumen.js"))) throw new Error(`no web build in ${siteDir}: build the web preset first`);
   const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  // Software WebGL2, as on a machine without a GPU; shared memory in files for small /dev/shm.
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-dev-shm-usage"];
   // Chromium refuses its sandbox to root; everyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath, headless: true, args });
