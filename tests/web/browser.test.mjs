@@ -128,6 +128,24 @@ test("the autopilot plays level 1 in the browser exactly as natively for the sam
   assert.deepEqual(errors, []);
 });
 
+test("the keyboard works the menus under the desktop's key names", { timeout: 60000 }, async () => {
+  const { page, errors } = await h.openGame(env);
+  await h.waitForState(page, (s) => s.scene === "Main", "the main menu");
+  const pressUntil = async (key, until, what) => {
+    const end = Date.now() + 20000;
+    while (Date.now() < end) {
+      await page.keyboard.press(key);
+      try {
+        return await h.waitForState(page, until, what, 1500);
+      } catch {}
+    }
+    throw new Error(`pressing ${key} did not lead to ${what}`);
+  };
+  await pressUntil("Enter", (s) => s.scene === "Levels", "the level list");
+  await pressUntil("Escape", (s) => s.scene === "Main", "the main menu again");
+  assert.deepEqual(errors, []);
+});
+
 test("without IndexedDB the game still plays and says once that progress will not be kept", { timeout: 60000 }, async () => {
   const context = await env.browser.newContext(phone);
   // What a private window or blocked storage looks like to the page.
