@@ -46,8 +46,9 @@ test("touch through the menus into level 1, and its progress survives a reload",
     x: thumb.x + 45 * Math.cos((k * Math.PI) / 4),
     y: thumb.y + 45 * Math.sin((k * Math.PI) / 4),
   }));
-  await h.touchDrag(page, thumb, circle, 400);
-  await page.screenshot({ path: join(shots, "level1-touch.png") });
+  await h.touchDrag(page, thumb, circle, 400, async (i) => {
+    if (i === 2) await page.screenshot({ path: join(shots, "level1-touch.png") });
+  });
   s = await h.waitForState(page, (s) => !h.savedRecord(s).beginner, "the first move by touch to be saved", 5000);
   assert.equal(s.scene, "Level");
   assert.equal(await page.evaluate(() => Module.lumenAudio.ctx.state), "running");

@@ -102,14 +102,16 @@ export async function tapAtUntil(page, where, until, what, timeout = 20000) {
   throw new Error(`timed out ${what}`);
 }
 
-/// One finger pressed at `from`, dragged through `path` (each point held `holdMs`), lifted.
-export async function touchDrag(page, from, path, holdMs = 250) {
+/// One finger pressed at `from`, dragged through `path` (each point held `holdMs`, then
+/// `atPoint(index)` awaited if given), lifted.
+export async function touchDrag(page, from, path, holdMs = 250, atPoint = null) {
   const cdp = await page.context().newCDPSession(page);
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
-  for (const p of path) {
+  for (const [index, p] of path.entries()) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
     await page.waitForTimeout(holdMs);
+    if (atPoint) await atPoint(index);
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
