@@ -33,13 +33,14 @@ try {
     const context = await env.browser.newContext(screen);
     const page = await context.newPage();
     const files = new Set();
-    page.on("request", (r) => {
+    context.on("request", (r) => {
       const url = new URL(r.url());
       if (url.origin + "/" === env.url) files.add(url.pathname === "/" ? "index.html" : basename(url.pathname));
     });
     await page.goto(env.url);
     await h.waitForFirstFrame(page);
-    await page.waitForTimeout(500);  // the service worker's install fetches as well
+    await page.waitForTimeout(500);
+    files.add("sw.js");  // the service worker's own script is fetched outside the page's requests
     let total = 0;
     for (const f of [...files].sort()) {
       const raw = readFileSync(join(h.siteDir, f));

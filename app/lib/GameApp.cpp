@@ -56,7 +56,7 @@ bool GameApp::Boot(std::string& error) {
 
     // App-wide services, reached through the project container.
     SoundManager& sound = e.Service<SoundManager>();
-    sound.PreloadClips();
+    if (preloadClips) sound.PreloadClips();
     Container& project = e.projectContainer();
     project.BindRef(sound);
     project.BindRef(haptics_);

@@ -22,6 +22,10 @@ public:
     explicit GameApp(Options options);
     ~GameApp();
 
+    /// False: Boot leaves the built-in sounds to be synthesized later (the web build spreads
+    /// them over the first frames so the page shows sooner).
+    bool preloadClips = true;
+
     /// Loads and checks the content and runs the start-up sequence. On failure returns false
     /// with `error` holding one line per problem.
     bool Boot(std::string& error);

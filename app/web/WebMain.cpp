@@ -18,6 +18,7 @@
 #include "app/lib/GameApp.h"
 #include "app/lib/LevelReport.h"
 #include "engine/audio/SoundManager.h"
+#include "engine/audio/SynthClips.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
@@ -45,6 +46,7 @@ struct WebRun {
     std::unique_ptr<FrameLoop> loop;
     std::unique_ptr<LevelReport> report;
     long headlessSteps = 0, headlessLimit = 0;
+    size_t clipsMade = 0;
     std::string result;
     bool finished = false;
 };
@@ -102,8 +104,17 @@ void HeadlessFrame() {
 
 void WindowedFrame() {
     const bool first = run->loop->Frames() == 0;
-    run->loop->RunFrame();
+    if (!run->loop->RunFrame()) {
+        // A page cannot close its own tab: the game stops and the page says so.
+        emscripten_cancel_main_loop();
+        WebStorage::Sync();
+        PageEvent("quit");
+        return;
+    }
     if (first) PageEvent("first-frame");
+    // One built-in sound per frame once the page shows (Boot left them; see Start).
+    constexpr auto clips = SynthClips::Names();
+    if (run->clipsMade < clips.size()) run->app->engine().Service<SoundManager>().Clip(clips[run->clipsMade++]);
     if (run->options.bot && run->options.level > 0 && !run->finished && run->report->Finished())
         Finish(run->report->ResultLine());
 }
@@ -146,6 +157,9 @@ bool StartWindowed() {
 void Start(bool kept) {
     run->app = std::make_unique<GameApp>(run->options);
     GameApp& app = *run->app;
+    // Synthesizing the sounds takes a good part of start-up; audio cannot play before the first
+    // touch anyway, so a page shows first and makes them over its first frames.
+    app.preloadClips = run->options.headless;
     std::string error;
     if (!app.Boot(error)) {
         std::fprintf(stderr, "%s", error.c_str());
@@ -191,6 +205,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumen_web_state() {
     nlohmann::json state;
     state["storageKept"] = WebStorage::Kept();
     state["syncs"] = WebStorage::SyncsDone();
+    state["syncing"] = WebStorage::Syncing();
     if (run && run->app && run->report) {
         Engine& engine = run->app->engine();
         Scene* scene = engine.ActiveScene();
@@ -199,6 +214,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lumen_web_state() {
             if (auto levelStates = scene->container().ResolveShared<LevelStates>())
                 state["gameState"] = GameStateName(levelStates->CurrentState());
         state["focused"] = engine.input().HasFocus();
+        state["audioFrames"] = WebAudioOutput::FramesPlayed();
         state["width"] = engine.screen().width;
         state["height"] = engine.screen().height;
         if (run->loop) {

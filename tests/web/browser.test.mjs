@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { after, before, test } from "node:test";
+import { after, afterEach, before, test } from "node:test";
 import * as h from "./harness.mjs";
 
 const { phone } = h;
@@ -16,6 +16,10 @@ let env;
 before(async () => {
   mkdirSync(shots, { recursive: true });
   env = await h.launch();
+});
+// A page left running would keep drawing and slow every later test down.
+afterEach(async () => {
+  for (const context of env.browser.contexts()) await context.close();
 });
 after(async () => {
   if (env) await env.close();
@@ -42,10 +46,14 @@ test("touch through the menus into level 1, and its progress survives a reload",
     x: thumb.x + 45 * Math.cos((k * Math.PI) / 4),
     y: thumb.y + 45 * Math.sin((k * Math.PI) / 4),
   }));
-  await h.touchDrag(page, thumb, circle, 400);
-  await page.screenshot({ path: join(shots, "level1-touch.png") });
+  await h.touchDrag(page, thumb, circle, 400, async (i) => {
+    if (i === 2) await page.screenshot({ path: join(shots, "level1-touch.png") });
+  });
   s = await h.waitForState(page, (s) => !h.savedRecord(s).beginner, "the first move by touch to be saved", 5000);
   assert.equal(s.scene, "Level");
+  assert.equal(await page.evaluate(() => Module.lumenAudio.ctx.state), "running");
+  const played = s.audioFrames;
+  await h.waitForState(page, (s) => s.audioFrames > played, "Web Audio to keep taking the mixer's frames", 5000);
 
   // The autopilot takes over until the level is decided, so that level 1 has progress to keep:
   // completed after a win; after a fall, the player taps the fail screen to retry, which counts.
@@ -57,8 +65,8 @@ test("touch through the menus into level 1, and its progress survives a reload",
     const top = { x: phone.viewport.width / 2, y: 20 };  // the whole fail screen restarts; its panel is lower
     s = await h.tapAtUntil(page, async () => top, (s) => h.savedRecord(s).levels["1"].retry > 0, "retrying level 1");
   }
-  const written = s.syncs;
-  await h.waitForState(page, (s) => s.syncs > written, "the save to reach IndexedDB", 10000);
+  // Every save starts a sync at once; once none runs, the record is in IndexedDB.
+  await h.waitForState(page, (s) => !s.syncing, "the save to reach IndexedDB", 10000);
   const kept = h.savedRecord(await h.state(page));
   if (kept.levels["1"].isCompleted) assert.equal(kept.levels["2"].isLocked, false, "a win opens level 2");
 
@@ -119,4 +127,55 @@ test("the autopilot plays level 1 in the browser exactly as natively for the sam
   const s = await h.waitForState(page, (s) => s.result, "the result line", 90000);
   assert.equal(s.result, native);
   assert.deepEqual(errors, []);
+});
+
+test("the keyboard works the menus under the desktop's key names", { timeout: 60000 }, async () => {
+  const { page, errors } = await h.openGame(env);
+  await h.waitForState(page, (s) => s.scene === "Main", "the main menu");
+  const pressUntil = async (key, until, what) => {
+    const end = Date.now() + 20000;
+    while (Date.now() < end) {
+      await page.keyboard.press(key);
+      try {
+        return await h.waitForState(page, until, what, 1500);
+      } catch {}
+    }
+    throw new Error(`pressing ${key} did not lead to ${what}`);
+  };
+  await pressUntil("Enter", (s) => s.scene === "Levels", "the level list");
+  await pressUntil("Escape", (s) => s.scene === "Main", "the main menu again");
+  assert.deepEqual(errors, []);
+});
+
+test("without IndexedDB the game still plays and says once that progress will not be kept", { timeout: 60000 }, async () => {
+  const context = await env.browser.newContext(phone);
+  // What a private window or blocked storage looks like to the page.
+  await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { configurable: true, value: undefined }));
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(env.url);
+  await h.waitForFirstFrame(page);
+  const s = await h.state(page);
+  assert.equal(s.storageKept, false);
+  assert.match(await page.locator("#notice").innerText(), /progress will not be kept/);
+  assert.equal(await page.evaluate(() => window.lumenPage.events.filter((e) => e === "storage-unavailable").length), 1);
+  await h.waitForState(page, (s) => s.scene === "Main", "the main menu");
+  await h.tapUntil(page, "BTN_Levels", (s) => s.scene === "Levels", "the level list");
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("once visited, the page starts without a network", { timeout: 60000 }, async () => {
+  const { context, page } = await h.openGame(env);
+  await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const cache = await caches.open("lumen");
+    return registration.active && (await cache.keys()).length >= 5;
+  }, null, { timeout: 20000 });
+  await context.setOffline(true);
+  await page.reload();
+  await h.waitForFirstFrame(page);
+  assert.equal((await h.state(page)).scene, "Splash");
+  await context.close();
 });

@@ -18,7 +18,8 @@ export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor:
 export async function launch() {
   if (!existsSync(resolve(siteDir, "lumen.js"))) throw new Error(`no web build in ${siteDir}: build the web preset first`);
   const executablePath = process.env.CHROMIUM || "/usr/bin/chromium";
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
+  // Software WebGL2, as on a machine without a GPU; shared memory in files for small /dev/shm.
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-dev-shm-usage"];
   // Chromium refuses its sandbox to root; everyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath, headless: true, args });
@@ -101,14 +102,16 @@ export async function tapAtUntil(page, where, until, what, timeout = 20000) {
   throw new Error(`timed out ${what}`);
 }
 
-/// One finger pressed at `from`, dragged through `path` (each point held `holdMs`), lifted.
-export async function touchDrag(page, from, path, holdMs = 250) {
+/// One finger pressed at `from`, dragged through `path` (each point held `holdMs`, then
+/// `atPoint(index)` awaited if given), lifted.
+export async function touchDrag(page, from, path, holdMs = 250, atPoint = null) {
   const cdp = await page.context().newCDPSession(page);
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
-  for (const p of path) {
+  for (const [index, p] of path.entries()) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
     await page.waitForTimeout(holdMs);
+    if (atPoint) await atPoint(index);
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();

@@ -10,7 +10,8 @@
 
 namespace {
 lumen::WebAudioOutput* current = nullptr;
-}
+long long played = 0;
+}  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void lumen_web_audio_fill(float* interleaved, int frames) {
     if (current) current->Fill(interleaved, frames);
@@ -88,8 +89,11 @@ void WebAudioOutput::Stop() {
     buffer_ = nullptr;
 }
 
+long long WebAudioOutput::FramesPlayed() { return played; }
+
 void WebAudioOutput::Fill(float* interleaved, int frames) {
     if (frames > bufferFrames_) frames = bufferFrames_;
+    played += frames;
     if (pull_) pull_(interleaved, frames);
     else std::memset(interleaved, 0, sizeof(float) * AudioFormat::Channels * static_cast<size_t>(frames));
 }

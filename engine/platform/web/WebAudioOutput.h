@@ -24,6 +24,8 @@ public:
 
     /// Fills the mixer's frames for the script node (called from JavaScript).
     void Fill(float* interleaved, int frames);
+    /// Frames the browser has taken from the mixer so far, over every output of the page.
+    static long long FramesPlayed();
 
 private:
     int bufferFrames_;

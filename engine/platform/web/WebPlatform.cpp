@@ -4,11 +4,11 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
-#include <cctype>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DomKeyNames.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/gl/GlRenderDevice.h"
 
@@ -81,7 +81,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     auto& s = *static_cast<State*>(user);
-    const std::string name = WebKeyName(e->key);
+    const std::string name = DomKeyName(e->key);
     if (name.empty()) return EM_FALSE;  // leave the browser's own shortcuts alone
     if (!e->repeat) s.keys.push_back({name, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;
@@ -102,20 +102,6 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 void* GetGlProc(const char* name) { return emscripten_webgl_get_proc_address(name); }
 
 }  // namespace
-
-std::string WebKeyName(const std::string& key) {
-    static const std::pair<const char*, const char*> named[] = {
-        {"ArrowLeft", "Left"},   {"ArrowRight", "Right"},   {"ArrowUp", "Up"},   {"ArrowDown", "Down"},
-        {"Enter", "Return"},     {"Escape", "Escape"},      {"Esc", "Escape"},   {" ", "Space"},
-        {"Spacebar", "Space"},   {"Tab", "Tab"},            {"Backspace", "Backspace"}, {"Delete", "Delete"},
-        {"Home", "Home"},        {"End", "End"},            {"PageUp", "PageUp"}, {"PageDown", "PageDown"},
-    };
-    for (const auto& [dom, name] : named)
-        if (key == dom) return name;
-    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))
-        return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
-    return "";
-}
 
 std::unique_ptr<WebPlatform> WebPlatform::Create(const std::string& selector, std::string* error) {
     EmscriptenWebGLContextAttributes attrs;

@@ -43,8 +43,4 @@ private:
     std::unique_ptr<State> s_;
 };
 
-/// The desktop's name for a browser KeyboardEvent.key ("ArrowLeft" -> "Left", "a" -> "A",
-/// " " -> "Space", "Enter" -> "Return"); "" for keys the game has no use for.
-std::string WebKeyName(const std::string& domKey);
-
 }  // namespace lumen

@@ -53,6 +53,10 @@ EM_JS(void, lumen_web_storage_sync, (), {
 EM_JS(int, lumen_web_storage_syncs, (), {
     return Module.lumenStorage ? Module.lumenStorage.done : 0;
 });
+
+EM_JS(int, lumen_web_storage_busy, (), {
+    return Module.lumenStorage && Module.lumenStorage.busy ? 1 : 0;
+});
 // clang-format on
 
 namespace lumen {
@@ -67,5 +71,7 @@ void WebStorage::Sync() { lumen_web_storage_sync(); }
 bool WebStorage::Kept() { return kept; }
 
 int WebStorage::SyncsDone() { return lumen_web_storage_syncs(); }
+
+bool WebStorage::Syncing() { return lumen_web_storage_busy() != 0; }
 
 }  // namespace lumen

@@ -20,6 +20,8 @@ public:
     static bool Kept();
     /// Syncs finished since the page loaded (tests and benchmarks wait on it).
     static int SyncsDone();
+    /// True while a sync runs or is queued: what was written may not be in IndexedDB yet.
+    static bool Syncing();
 };
 
 }  // namespace lumen
