@@ -8,6 +8,13 @@
 #include "engine/core/Log.h"
 
 namespace lumen {
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kSynthOffThread = false;
+#else
+constexpr bool kSynthOffThread = true;
+#endif
+}  // namespace
 
 namespace {
 int64_t Frames(float seconds) { return AudioFormat::SecondsToFrames(seconds); }
@@ -47,8 +54,9 @@ AudioClipPtr SoundManager::Clip(std::string_view name) {
 void SoundManager::PreloadClips() {
     for (std::string_view name : SynthClips::Names()) {
         if (clips_.count(name) || pending_.count(name)) continue;
-        // The loops take tens of milliseconds; the first frame should not wait for them.
-        if (name.rfind("music_", 0) == 0)
+        // The loops take tens of milliseconds; the first frame should not wait for them. A
+        // browser build without threads makes them here like the rest.
+        if (kSynthOffThread && name.rfind("music_", 0) == 0)
             pending_.emplace(std::string(name),
                              std::async(std::launch::async, [n = std::string(name)] { return SynthClips::Make(n); }).share());
         else
