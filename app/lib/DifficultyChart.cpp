@@ -104,7 +104,8 @@ void DifficultyChart::Draw(const std::string& title, int firstLevel, const std::
     const size_t every = count > 40 ? 5 : count > 20 ? 2 : 1;
     for (size_t i = 0; i < count; ++i) {
         const int number = firstLevel + static_cast<int>(i);
-        if (number % every != 0 && i != 0) continue;
+        // The first level always, then round numbers that do not crowd it.
+        if (i != 0 && (number % every != 0 || number - firstLevel < static_cast<int>(every))) continue;
         const float x = xAt(i);
         Line(x, kTop + plotH, x, kTop + plotH + 5, 1, kInk);
         const std::string label = std::to_string(number);

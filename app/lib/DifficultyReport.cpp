@@ -157,7 +157,10 @@ int RunDifficultyReport(const std::vector<std::string>& args, std::FILE* out, st
         return 1;
     }
     const fs::path workDir = fs::path(o.outDir) / "runs";
-    const std::string exe = (fs::path(ExecutableDir()) / "lumen").string();
+    // The runs are played by this very program, whatever it is called.
+    std::error_code selfError;
+    const fs::path self = fs::read_symlink("/proc/self/exe", selfError);
+    const std::string exe = selfError ? (fs::path(ExecutableDir()) / "lumen").string() : self.string();
     std::fprintf(err, "Playing %zu levels x %zu grades x %d seeds = %zu runs on %d jobs\n", levels.size(),
                  GradeNames().size(), o.seeds, runs.size(), jobs);
 
