@@ -2,7 +2,8 @@
 // post-processing: one world step per frame through the game's own frame loop, each frame
 // timed up to glFinish after it is presented. Prints the median and 95th percentile of the
 // frame time per level (the first frames, which build shaders and targets, are not counted).
-// Usage: LevelFrameBench [seconds per level, default 12]. Run with SDL_VIDEODRIVER=offscreen.
+// Usage: LevelFrameBench [seconds per level, default 12] [level ...]. Run with
+// SDL_VIDEODRIVER=offscreen.
 #include <SDL.h>
 
 #include <chrono>
@@ -31,9 +32,13 @@ int main(int argc, char** argv) {
     auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
     double worst = 0;
     int worstLevel = 0;
-    bench::BenchGame probe(false);
-    const int levels = GameGlobalState::LEVELS_COUNT();
-    for (int level = 1; level <= levels; ++level) {
+    std::vector<int> levels;
+    for (int i = 2; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
+    if (levels.empty()) {
+        bench::BenchGame probe(false);
+        for (int level = 1; level <= GameGlobalState::LEVELS_COUNT(); ++level) levels.push_back(level);
+    }
+    for (int level : levels) {
         bench::BenchGame game(true, false);
         Engine& engine = game.engine();
         Renderer& renderer = engine.Service<Renderer>();

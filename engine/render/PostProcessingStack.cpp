@@ -185,6 +185,14 @@ std::pair<int, int> PostProcessingStack::PackCasters(const CameraView& view, Vec
         if (Vec2::Distance(centre, lightWorld) - extent > radius) continue;  // out of the light's reach
         const uint32_t n = static_cast<uint32_t>(std::min<size_t>(pathScratch_.size(), 65535));
         push(static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n & 255), caster->selfShadows ? 255 : 0, 0);
+        // A bounding circle, so the shader skips the outline of a caster its ray passes far
+        // from. It is widened by a few steps of the coordinates' rounding, so that it holds the
+        // outline as the shader reads it.
+        encode(centre);
+        const float step = 3.0f * std::max(viewSize.x, viewSize.y) / 65535.0f;
+        const float bound = (extent + 4 * step) / (3.0f * viewSize.x);
+        const uint32_t r = bound < 1.0f ? static_cast<uint32_t>(std::ceil(bound * 65535.0f)) : 65535;  // 65535: no bound
+        push(static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r & 255), 0, 0);
         for (uint32_t i = 0; i < n; ++i) encode(pathScratch_[i]);
     }
     return {first, static_cast<int>(casterBytes_.size() / 4) - first};
