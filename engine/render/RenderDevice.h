@@ -30,7 +30,7 @@ struct SpriteInstance {
 
 enum class BatchKind : uint8_t { Mask, Color };
 
-/// What the sprites of a batch need of the plain sprite shader. Software rasterisers run every
+/// What the sprites of a batch need of the sprite shader. Software rasterisers run every
 /// branch of a shader for every pixel, so the device draws a batch with a program built for
 /// just these (0 = everything).
 namespace SpriteFeature {
@@ -41,6 +41,11 @@ constexpr uint32_t Ring = 8;     ///< Ring, ArcRing
 constexpr uint32_t Arc = 16;     ///< ArcRing's cut
 constexpr uint32_t Glow = 32;
 constexpr uint32_t Mask = 64;    ///< visible only inside or outside the mask
+constexpr uint32_t Star = 128;
+constexpr uint32_t Polygon = 256;
+constexpr uint32_t Texture = 512;  ///< Textured, Glyph
+/// One bit per SpriteIcon (1..15) from bit 17 up.
+constexpr uint32_t Icon(uint8_t icon) { return icon > 0 && icon < 16 ? 1u << (16 + icon) : 0; }
 }  // namespace SpriteFeature
 
 /// A run of instances drawn with one call.

@@ -70,14 +70,17 @@ std::string GlRenderDevice::RendererName() const {
 
 bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features) {
     std::string defines = extended ? "#define LUMEN_EXTENDED 1\n" : "";
-    if (!extended && features) {
+    if (features) {
         static const std::pair<uint32_t, const char*> names[] = {
             {SpriteFeature::Box, "F_BOX"},   {SpriteFeature::Circle, "F_CIRCLE"}, {SpriteFeature::Outline, "F_OUTLINE"},
             {SpriteFeature::Ring, "F_RING"}, {SpriteFeature::Arc, "F_ARC"},       {SpriteFeature::Glow, "F_GLOW"},
-            {SpriteFeature::Mask, "F_MASK"}};
+            {SpriteFeature::Mask, "F_MASK"}, {SpriteFeature::Star, "F_STAR"},     {SpriteFeature::Polygon, "F_POLYGON"},
+            {SpriteFeature::Texture, "F_TEXTURE"}};
         defines += "#define LUMEN_FEATURES 1\n";
         for (const auto& [bit, name] : names)
             if (features & bit) defines += std::string("#define ") + name + " 1\n";
+        for (int icon = 1; icon < 16; ++icon)
+            if (features & SpriteFeature::Icon(static_cast<uint8_t>(icon))) defines += "#define F_ICON_" + std::to_string(icon) + " 1\n";
     }
     std::string fragment = defines + GlShaders::SpriteFragment();
     p.program = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
@@ -99,9 +102,10 @@ const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const Spri
     if (batch.extended) {
         if (!extended_.built) BuildSpriteProgram(extended_, true);
         if (extended_.program) p = &extended_;
-    } else if (batch.features) {
-        SpriteProgram& v = variants_[batch.features];
-        if (!v.built) BuildSpriteProgram(v, false, batch.features);
+    }
+    if (batch.features) {
+        SpriteProgram& v = variants_[batch.features | (static_cast<uint64_t>(batch.extended) << 32)];
+        if (!v.built) BuildSpriteProgram(v, batch.extended, batch.features);
         if (v.program) p = &v;
     }
     if (p == current_) {  // the same program: only the pass's uniforms may have changed

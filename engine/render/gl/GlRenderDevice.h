@@ -69,7 +69,7 @@ private:
         bool built = false;
         int toClipLinear = -1, toClipOffset = -1, tex = -1, mask = -1, maskPass = -1;
     };
-    /// `features`: SpriteFeature bits the plain program is built for (0 = all of them).
+    /// `features`: SpriteFeature bits the program is built for (0 = all of them).
     bool BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features = 0);
     const SpriteProgram& UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip, bool maskPass);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
@@ -85,8 +85,9 @@ private:
     std::string error_;
     SpriteProgram plain_;     ///< boxes, circles, rings, arcs, glows
     SpriteProgram extended_;  ///< every shape, built on first use
-    /// Plain programs built for what a batch needs, by SpriteFeature bits, built on first use.
-    std::unordered_map<uint32_t, SpriteProgram> variants_;
+    /// Programs built for what a batch needs, by SpriteFeature bits (and bit 32 for the
+    /// extended program), built on first use.
+    std::unordered_map<uint64_t, SpriteProgram> variants_;
     const SpriteProgram* current_ = nullptr;  ///< in use since the last pass began
     unsigned vao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
