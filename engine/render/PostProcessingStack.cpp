@@ -53,12 +53,11 @@ Vec2 PostProcessingStack::ToViewUnits(const CameraView& view, Vec2 world) {
 void PostProcessingStack::Recreate(RenderDevice& device) {
     // Targets and effects of a previous device died with it.
     device_ = &device;
-    half_ = halfTemp_ = lightMap_ = lightTemp_ = scratch_ = blurSource_ = blurSourceTemp_ = Target{};
+    half_ = halfTemp_ = lightMap_ = lightTemp_ = blurSource_ = blurSourceTemp_ = Target{};
     casterData_ = 0;
     casterRows_ = 0;
     fill_ = device.CreateEffect(PostProcessingShaders::Fill());
     copy_ = device.CreateEffect(PostProcessingShaders::Copy());
-    multiply_ = device.CreateEffect(PostProcessingShaders::Multiply());
     blur_ = device.CreateEffect(PostProcessingShaders::Blur());
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
     Fit(device, blurSource_, 1, 1);
@@ -221,7 +220,6 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
     const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
     Fit(dev, lightMap_, static_cast<int>(static_cast<float>(ctx.width) * scale),
         static_cast<int>(static_cast<float>(ctx.height) * scale));
-    Fit(dev, scratch_, ctx.width, ctx.height);
     report_.lighting = true;
 
     Scene* active = engine_.ActiveScene();
@@ -271,8 +269,10 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
         pass.spacing = settings.shadowSoftness / scale;
         BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass);
     }
-    Draw(dev, copy_, scratch_.id, {dev.TargetTexture(ctx.world)}, nullptr, 0, false);
-    Draw(dev, multiply_, ctx.world, {dev.TargetTexture(scratch_.id), dev.TargetTexture(lightMap_.id)}, nullptr, 0, false);
+    // The world is multiplied by the light map where it lies, by blending: no copy of it.
+    const DeviceTexture light = dev.TargetTexture(lightMap_.id);
+    dev.MultiplyEffect(copy_, ctx.world, &light, 1, nullptr, 0);
+    report_.drawCalls++;
 }
 
 }  // namespace lumen

@@ -111,8 +111,8 @@ private:
     std::vector<ShadowCaster2D*> casters_;
 
     RenderDevice* device_ = nullptr;
-    EffectId fill_ = 0, copy_ = 0, multiply_ = 0, blur_ = 0, pointLight_ = 0;
-    Target half_, halfTemp_, lightMap_, lightTemp_, scratch_, blurSource_, blurSourceTemp_;
+    EffectId fill_ = 0, copy_ = 0, blur_ = 0, pointLight_ = 0;
+    Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;
     int casterRows_ = 0;

@@ -102,6 +102,10 @@ public:
     /// vec4 parameters. `blend` adds the result (premultiplied over) instead of replacing.
     virtual void DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                             const float* params, int paramVec4Count, bool blend) = 0;
+    /// Like DrawEffect, but multiplies the colour already in `target` by the effect's colour,
+    /// keeping the target's alpha (lighting a picture without copying it first).
+    virtual void MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                                const float* params, int paramVec4Count) = 0;
 
     /// RGBA8 pixels of `target` (0 = window), rows top first. False when nothing can be read.
     virtual bool ReadPixels(DeviceTarget target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;

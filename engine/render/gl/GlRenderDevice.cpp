@@ -479,6 +479,16 @@ EffectId GlRenderDevice::CreateEffect(const std::string& fragmentBody) {
 
 void GlRenderDevice::DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                                 const float* params, int paramVec4Count, bool blend) {
+    RunEffect(effect, target, textures, textureCount, params, paramVec4Count, blend ? EffectBlend::Over : EffectBlend::Replace);
+}
+
+void GlRenderDevice::MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                                    const float* params, int paramVec4Count) {
+    RunEffect(effect, target, textures, textureCount, params, paramVec4Count, EffectBlend::Multiply);
+}
+
+void GlRenderDevice::RunEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                               const float* params, int paramVec4Count, EffectBlend blend) {
     auto it = effects_.find(effect);
     if (it == effects_.end()) return;
     const Effect& e = it->second;
@@ -502,10 +512,14 @@ void GlRenderDevice::DrawEffect(EffectId effect, DeviceTarget target, const Devi
     float zeros[16] = {};
     if (e.params >= 0) gl_.Uniform4fv(e.params, 4, zeros);
     if (e.params >= 0 && params && paramVec4Count > 0) gl_.Uniform4fv(e.params, std::min(paramVec4Count, 4), params);
-    if (blend) {
+    if (blend == EffectBlend::Over) {
         gl_.Enable(GL_BLEND);
         gl_.BlendEquation(GL_FUNC_ADD);
         gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blend == EffectBlend::Multiply) {
+        gl_.Enable(GL_BLEND);
+        gl_.BlendEquation(GL_FUNC_ADD);
+        gl_.BlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     } else {
         gl_.Disable(GL_BLEND);
     }

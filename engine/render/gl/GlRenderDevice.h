@@ -36,6 +36,8 @@ public:
     EffectId CreateEffect(const std::string& fragmentBody) override;
     void DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                     const float* params, int paramVec4Count, bool blend) override;
+    void MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                        const float* params, int paramVec4Count) override;
     bool ReadPixels(DeviceTarget target, std::vector<uint8_t>& rgba, int& width, int& height) override;
     void EndFrame() override;
 
@@ -79,6 +81,9 @@ private:
     void EnsureIndices(size_t quads);  ///< needs the sprite VAO bound
     void DrawQuads(uint32_t first, uint32_t count);
     void Expand(const SpritePass& pass, int width, int height);
+    enum class EffectBlend { Replace, Over, Multiply };
+    void RunEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                   const float* params, int paramVec4Count, EffectBlend blend);
 
     GlFunctions gl_;
     bool es_;

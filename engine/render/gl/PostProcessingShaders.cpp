@@ -6,15 +6,6 @@ const char* Fill() { return "void main() { fragColor = uParams[0]; }"; }
 
 const char* Copy() { return "void main() { fragColor = texture(uTex0, vUv); }"; }
 
-const char* Multiply() {
-    return R"(
-void main() {
-    vec4 c = texture(uTex0, vUv);
-    fragColor = vec4(c.rgb * texture(uTex1, vUv).rgb, c.a);
-}
-)";
-}
-
 const char* Blur() {
     return R"(
 vec4 Tap(vec2 uv) {
