@@ -94,8 +94,9 @@ private:
         bool additive = false;  ///< adds onto `dest` instead of replacing it
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
     };
+    /// `across` and `down` limit the two passes to a region of their targets (nullptr: all).
     void BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest, int frameWidth,
-                  int frameHeight, const BlurPass& pass);
+                  int frameHeight, const BlurPass& pass, const PixelRect* across = nullptr, const PixelRect* down = nullptr);
     void RunLighting(PostContext& ctx, const Light2DRenderer& settings);
     void RunBloom(PostContext& ctx, const PostProcessing& pp);
     void RunBlur(PostContext& ctx, const PostProcessing& pp);

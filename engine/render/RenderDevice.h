@@ -30,6 +30,11 @@ struct SpriteInstance {
 
 enum class BatchKind : uint8_t { Mask, Color };
 
+/// A rectangle of a target's pixels, from its bottom-left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 /// What the sprites of a batch need of the sprite shader. Software rasterisers run every
 /// branch of a shader for every pixel, so the device draws a batch with a program built for
 /// just these (0 = everything).
@@ -102,6 +107,9 @@ public:
     /// vec4 parameters. `blend` adds the result (premultiplied over) instead of replacing.
     virtual void DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                             const float* params, int paramVec4Count, bool blend) = 0;
+    /// Limits the effects drawn from now on to `region` of their target; the pixels outside
+    /// keep what they had. nullptr draws whole targets again.
+    virtual void SetEffectRegion(const PixelRect* region) = 0;
     /// Like DrawEffect, but multiplies the colour already in `target` by the effect's colour,
     /// keeping the target's alpha (lighting a picture without copying it first).
     virtual void MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,

@@ -272,6 +272,7 @@ void GlRenderDevice::EnsureMask(int width, int height) {
 }
 
 void GlRenderDevice::BeginFrame(int width, int height) {
+    limited_ = false;
     frameWidth_ = width;
     frameHeight_ = height;
     gl_.Disable(GL_DEPTH_TEST);
@@ -482,6 +483,11 @@ void GlRenderDevice::DrawEffect(EffectId effect, DeviceTarget target, const Devi
     RunEffect(effect, target, textures, textureCount, params, paramVec4Count, blend ? EffectBlend::Over : EffectBlend::Replace);
 }
 
+void GlRenderDevice::SetEffectRegion(const PixelRect* region) {
+    limited_ = region != nullptr;
+    if (region) region_ = *region;
+}
+
 void GlRenderDevice::MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                                     const float* params, int paramVec4Count) {
     RunEffect(effect, target, textures, textureCount, params, paramVec4Count, EffectBlend::Multiply);
@@ -523,9 +529,14 @@ void GlRenderDevice::RunEffect(EffectId effect, DeviceTarget target, const Devic
     } else {
         gl_.Disable(GL_BLEND);
     }
+    if (limited_) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(region_.x, region_.y, std::max(region_.width, 0), std::max(region_.height, 0));
+    }
     gl_.BindVertexArray(emptyVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);
+    if (limited_) gl_.Disable(GL_SCISSOR_TEST);
     gl_.ActiveTexture(GL_TEXTURE0);
 }
 

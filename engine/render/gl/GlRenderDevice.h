@@ -36,6 +36,7 @@ public:
     EffectId CreateEffect(const std::string& fragmentBody) override;
     void DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                     const float* params, int paramVec4Count, bool blend) override;
+    void SetEffectRegion(const PixelRect* region) override;
     void MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                         const float* params, int paramVec4Count) override;
     bool ReadPixels(DeviceTarget target, std::vector<uint8_t>& rgba, int& width, int& height) override;
@@ -103,6 +104,8 @@ private:
     DeviceTexture white_ = 0;
     Target mask_;
     int frameWidth_ = 0, frameHeight_ = 0;
+    bool limited_ = false;
+    PixelRect region_;
     std::unordered_map<DeviceTexture, Texture> textures_;
     std::unordered_map<DeviceTarget, Target> targets_;
     std::unordered_map<EffectId, Effect> effects_;
