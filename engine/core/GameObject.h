@@ -34,7 +34,8 @@ public:
     Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// Active itself and every parent active (kept up to date as those change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool IsDestroyed() const { return destroyed_; }
 
@@ -105,6 +106,7 @@ public:
     void Internal_MarkDestroyed();      ///< marks the subtree
     void Internal_SetScene(Scene* s);   ///< moves the subtree to another scene
     void Internal_RemoveDestroyedComponents();
+    void Internal_UpdateActiveInHierarchy();  ///< after a parent or active flag changed: the subtree
 
 private:
     void Attach(std::shared_ptr<Component> c);
@@ -113,6 +115,7 @@ private:
     Transform transform_;
     int instanceId_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  ///< cached: every step asks it of every object
     bool built_ = false;
     bool destroyed_ = false;
     std::vector<std::shared_ptr<Component>> components_;

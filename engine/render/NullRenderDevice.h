@@ -23,6 +23,8 @@ public:
     uint32_t DrawSprites(const SpritePass& pass) override { return static_cast<uint32_t>(pass.batchCount); }
     EffectId CreateEffect(const std::string&) override { return next_++; }
     void DrawEffect(EffectId, DeviceTarget, const DeviceTexture*, int, const float*, int, bool) override {}
+    void SetEffectRegion(const PixelRect*) override {}
+    void MultiplyEffect(EffectId, DeviceTarget, const DeviceTexture*, int, const float*, int) override {}
     bool ReadPixels(DeviceTarget, std::vector<uint8_t>&, int&, int&) override { return false; }
     void EndFrame() override {}
 

@@ -53,12 +53,11 @@ Vec2 PostProcessingStack::ToViewUnits(const CameraView& view, Vec2 world) {
 void PostProcessingStack::Recreate(RenderDevice& device) {
     // Targets and effects of a previous device died with it.
     device_ = &device;
-    half_ = halfTemp_ = lightMap_ = lightTemp_ = scratch_ = blurSource_ = blurSourceTemp_ = Target{};
+    half_ = halfTemp_ = lightMap_ = lightTemp_ = blurSource_ = blurSourceTemp_ = Target{};
     casterData_ = 0;
     casterRows_ = 0;
     fill_ = device.CreateEffect(PostProcessingShaders::Fill());
     copy_ = device.CreateEffect(PostProcessingShaders::Copy());
-    multiply_ = device.CreateEffect(PostProcessingShaders::Multiply());
     blur_ = device.CreateEffect(PostProcessingShaders::Blur());
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
     Fit(device, blurSource_, 1, 1);
@@ -97,13 +96,17 @@ void PostProcessingStack::Draw(RenderDevice& device, EffectId effect, DeviceTarg
 }
 
 void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest,
-                                   int frameWidth, int frameHeight, const BlurPass& pass) {
+                                   int frameWidth, int frameHeight, const BlurPass& pass, const PixelRect* acrossRegion,
+                                   const PixelRect* downRegion) {
     const float across[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, 0,
                              pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0};
+    device.SetEffectRegion(acrossRegion);
     Draw(device, blur_, temp, {device.TargetTexture(source)}, across, 2, false);
     const float down[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
                            0, 0, pass.gain, pass.additive ? 1.0f : 0.0f};
+    device.SetEffectRegion(downRegion);
     Draw(device, blur_, dest, {device.TargetTexture(temp)}, down, 2, pass.additive);
+    device.SetEffectRegion(nullptr);
 }
 
 void PostProcessingStack::Run(PostContext& ctx) {
@@ -185,6 +188,14 @@ std::pair<int, int> PostProcessingStack::PackCasters(const CameraView& view, Vec
         if (Vec2::Distance(centre, lightWorld) - extent > radius) continue;  // out of the light's reach
         const uint32_t n = static_cast<uint32_t>(std::min<size_t>(pathScratch_.size(), 65535));
         push(static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n & 255), caster->selfShadows ? 255 : 0, 0);
+        // A bounding circle, so the shader skips the outline of a caster its ray passes far
+        // from. It is widened by a few steps of the coordinates' rounding, so that it holds the
+        // outline as the shader reads it.
+        encode(centre);
+        const float step = 3.0f * std::max(viewSize.x, viewSize.y) / 65535.0f;
+        const float bound = (extent + 4 * step) / (3.0f * viewSize.x);
+        const uint32_t r = bound < 1.0f ? static_cast<uint32_t>(std::ceil(bound * 65535.0f)) : 65535;  // 65535: no bound
+        push(static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r & 255), 0, 0);
         for (uint32_t i = 0; i < n; ++i) encode(pathScratch_[i]);
     }
     return {first, static_cast<int>(casterBytes_.size() / 4) - first};
@@ -213,7 +224,6 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
     const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
     Fit(dev, lightMap_, static_cast<int>(static_cast<float>(ctx.width) * scale),
         static_cast<int>(static_cast<float>(ctx.height) * scale));
-    Fit(dev, scratch_, ctx.width, ctx.height);
     report_.lighting = true;
 
     Scene* active = engine_.ActiveScene();
@@ -235,6 +245,18 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
 
     struct Job {
         float params[16];
+        PixelRect region;  ///< the light's square on the light map
+    };
+    const float toMapX = static_cast<float>(lightMap_.width) / (view.HalfExtents().x * 2);
+    const float toMapY = static_cast<float>(lightMap_.height) / (view.HalfExtents().y * 2);
+    // Light-map pixels a light at `at` (view units) with reach `r` may touch, a pixel wider
+    // each way, cut to the map.
+    auto square = [&](Vec2 at, float r) {
+        const int x0 = std::max(static_cast<int>(std::floor((at.x - r) * toMapX)) - 1, 0);
+        const int y0 = std::max(static_cast<int>(std::floor((at.y - r) * toMapY)) - 1, 0);
+        const int x1 = std::min(static_cast<int>(std::ceil((at.x + r) * toMapX)) + 1, lightMap_.width);
+        const int y1 = std::min(static_cast<int>(std::ceil((at.y + r) * toMapY)) + 1, lightMap_.height);
+        return PixelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     };
     std::vector<Job> jobs;
     casterBytes_.clear();
@@ -250,21 +272,46 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
         Job job{{at.x, at.y, std::min(l->WorldInnerRadius(), outer), outer,
                  l->color.r, l->color.g, l->color.b, l->intensity,
                  viewSize.x, viewSize.y, Clamp01(l->falloffIntensity), Clamp01(l->shadowIntensity),
-                 static_cast<float>(first), static_cast<float>(count), static_cast<float>(CasterTextureWidth), 0}};
+                 static_cast<float>(first), static_cast<float>(count), static_cast<float>(CasterTextureWidth), 0},
+                square(at, outer)};
         jobs.push_back(job);
     }
     if (!jobs.empty()) UploadCasters(dev);
-    for (const Job& job : jobs) Draw(dev, pointLight_, lightMap_.id, {0, casterData_}, job.params, 4, true);
+    // A point light adds nothing beyond its outer radius: each is drawn over its square only.
+    PixelRect lit;  // every light's square
+    for (const Job& job : jobs) {
+        dev.SetEffectRegion(&job.region);
+        Draw(dev, pointLight_, lightMap_.id, {0, casterData_}, job.params, 4, true);
+        const int x0 = lit.width ? std::min(lit.x, job.region.x) : job.region.x;
+        const int y0 = lit.width ? std::min(lit.y, job.region.y) : job.region.y;
+        const int x1 = std::max(lit.x + lit.width, job.region.x + job.region.width);
+        const int y1 = std::max(lit.y + lit.height, job.region.y + job.region.height);
+        lit = {x0, y0, x1 - x0, y1 - y0};
+    }
+    dev.SetEffectRegion(nullptr);
     report_.pointLights = static_cast<int>(jobs.size());
 
-    if (settings.shadowSoftness > 0) {
+    if (settings.shadowSoftness > 0 && lit.width > 0 && lit.height > 0) {
         Fit(dev, lightTemp_, lightMap_.width, lightMap_.height);
         BlurPass pass;
         pass.spacing = settings.shadowSoftness / scale;
-        BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass);
+        // Outside the lights the map holds the ambient level alone, which blurs to itself: only
+        // what lies within the blur's reach of a light is blurred. The first pass also covers
+        // the rows the second one reads.
+        const int reachX = static_cast<int>(std::ceil(6 * pass.spacing * lightMap_.width / ctx.width)) + 2;
+        const int reachY = static_cast<int>(std::ceil(6 * pass.spacing * lightMap_.height / ctx.height)) + 2;
+        auto grow = [&](const PixelRect& r, int gx, int gy) {
+            const int x0 = std::max(r.x - gx, 0), y0 = std::max(r.y - gy, 0);
+            const int x1 = std::min(r.x + r.width + gx, lightMap_.width), y1 = std::min(r.y + r.height + gy, lightMap_.height);
+            return PixelRect{x0, y0, x1 - x0, y1 - y0};
+        };
+        const PixelRect down = grow(lit, reachX, reachY), across = grow(down, 0, reachY);
+        BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, &across, &down);
     }
-    Draw(dev, copy_, scratch_.id, {dev.TargetTexture(ctx.world)}, nullptr, 0, false);
-    Draw(dev, multiply_, ctx.world, {dev.TargetTexture(scratch_.id), dev.TargetTexture(lightMap_.id)}, nullptr, 0, false);
+    // The world is multiplied by the light map where it lies, by blending: no copy of it.
+    const DeviceTexture light = dev.TargetTexture(lightMap_.id);
+    dev.MultiplyEffect(copy_, ctx.world, &light, 1, nullptr, 0);
+    report_.drawCalls++;
 }
 
 }  // namespace lumen

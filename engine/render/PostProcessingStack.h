@@ -94,8 +94,9 @@ private:
         bool additive = false;  ///< adds onto `dest` instead of replacing it
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
     };
+    /// `across` and `down` limit the two passes to a region of their targets (nullptr: all).
     void BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest, int frameWidth,
-                  int frameHeight, const BlurPass& pass);
+                  int frameHeight, const BlurPass& pass, const PixelRect* across = nullptr, const PixelRect* down = nullptr);
     void RunLighting(PostContext& ctx, const Light2DRenderer& settings);
     void RunBloom(PostContext& ctx, const PostProcessing& pp);
     void RunBlur(PostContext& ctx, const PostProcessing& pp);
@@ -111,8 +112,8 @@ private:
     std::vector<ShadowCaster2D*> casters_;
 
     RenderDevice* device_ = nullptr;
-    EffectId fill_ = 0, copy_ = 0, multiply_ = 0, blur_ = 0, pointLight_ = 0;
-    Target half_, halfTemp_, lightMap_, lightTemp_, scratch_, blurSource_, blurSourceTemp_;
+    EffectId fill_ = 0, copy_ = 0, blur_ = 0, pointLight_ = 0;
+    Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;
     int casterRows_ = 0;

@@ -30,7 +30,12 @@ struct SpriteInstance {
 
 enum class BatchKind : uint8_t { Mask, Color };
 
-/// What the sprites of a batch need of the plain sprite shader. Software rasterisers run every
+/// A rectangle of a target's pixels, from its bottom-left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// What the sprites of a batch need of the sprite shader. Software rasterisers run every
 /// branch of a shader for every pixel, so the device draws a batch with a program built for
 /// just these (0 = everything).
 namespace SpriteFeature {
@@ -41,6 +46,11 @@ constexpr uint32_t Ring = 8;     ///< Ring, ArcRing
 constexpr uint32_t Arc = 16;     ///< ArcRing's cut
 constexpr uint32_t Glow = 32;
 constexpr uint32_t Mask = 64;    ///< visible only inside or outside the mask
+constexpr uint32_t Star = 128;
+constexpr uint32_t Polygon = 256;
+constexpr uint32_t Texture = 512;  ///< Textured, Glyph
+/// One bit per SpriteIcon (1..15) from bit 17 up.
+constexpr uint32_t Icon(uint8_t icon) { return icon > 0 && icon < 16 ? 1u << (16 + icon) : 0; }
 }  // namespace SpriteFeature
 
 /// A run of instances drawn with one call.
@@ -97,6 +107,13 @@ public:
     /// vec4 parameters. `blend` adds the result (premultiplied over) instead of replacing.
     virtual void DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                             const float* params, int paramVec4Count, bool blend) = 0;
+    /// Limits the effects drawn from now on to `region` of their target; the pixels outside
+    /// keep what they had. nullptr draws whole targets again.
+    virtual void SetEffectRegion(const PixelRect* region) = 0;
+    /// Like DrawEffect, but multiplies the colour already in `target` by the effect's colour,
+    /// keeping the target's alpha (lighting a picture without copying it first).
+    virtual void MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                                const float* params, int paramVec4Count) = 0;
 
     /// RGBA8 pixels of `target` (0 = window), rows top first. False when nothing can be read.
     virtual bool ReadPixels(DeviceTarget target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;

@@ -16,7 +16,11 @@ uint32_t FeaturesOf(const DrawItem& it) {
         case SpriteShape::Ring: f |= SpriteFeature::Ring; break;
         case SpriteShape::ArcRing: f |= SpriteFeature::Ring | SpriteFeature::Arc; break;
         case SpriteShape::Glow: f |= SpriteFeature::Glow; break;
-        default: break;
+        case SpriteShape::Star: f |= SpriteFeature::Star; break;
+        case SpriteShape::Polygon: f |= SpriteFeature::Polygon; break;
+        case SpriteShape::Icon: f |= SpriteFeature::Icon(static_cast<uint8_t>(it.icon)); break;
+        case SpriteShape::Textured:
+        case SpriteShape::Glyph: f |= SpriteFeature::Texture; break;
     }
     if (it.params.thickness > 0 && (f & (SpriteFeature::Box | SpriteFeature::Circle))) f |= SpriteFeature::Outline;
     return f;

@@ -16,7 +16,7 @@ namespace lumen {
 using GlLoader = void* (*)(const char* name);
 
 #define LUMEN_GL_FUNCTIONS(X)                                                                               \
-    X(GetString) X(GetError) X(GetIntegerv) X(Viewport) X(Enable) X(Disable) X(BlendFunc) X(BlendFuncSeparate)     \
+    X(GetString) X(GetError) X(GetIntegerv) X(Viewport) X(Scissor) X(Enable) X(Disable) X(BlendFunc) X(BlendFuncSeparate)     \
     X(BlendEquation) X(Clear) X(ClearColor) X(ColorMask) X(GenBuffers) X(DeleteBuffers) X(BindBuffer)             \
     X(BufferData) X(BufferSubData) X(GenVertexArrays) X(DeleteVertexArrays) X(BindVertexArray)                    \
     X(EnableVertexAttribArray) X(VertexAttribPointer) X(VertexAttribDivisor) X(DrawArrays) X(DrawElements) \

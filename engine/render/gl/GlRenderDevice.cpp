@@ -70,14 +70,17 @@ std::string GlRenderDevice::RendererName() const {
 
 bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features) {
     std::string defines = extended ? "#define LUMEN_EXTENDED 1\n" : "";
-    if (!extended && features) {
+    if (features) {
         static const std::pair<uint32_t, const char*> names[] = {
             {SpriteFeature::Box, "F_BOX"},   {SpriteFeature::Circle, "F_CIRCLE"}, {SpriteFeature::Outline, "F_OUTLINE"},
             {SpriteFeature::Ring, "F_RING"}, {SpriteFeature::Arc, "F_ARC"},       {SpriteFeature::Glow, "F_GLOW"},
-            {SpriteFeature::Mask, "F_MASK"}};
+            {SpriteFeature::Mask, "F_MASK"}, {SpriteFeature::Star, "F_STAR"},     {SpriteFeature::Polygon, "F_POLYGON"},
+            {SpriteFeature::Texture, "F_TEXTURE"}};
         defines += "#define LUMEN_FEATURES 1\n";
         for (const auto& [bit, name] : names)
             if (features & bit) defines += std::string("#define ") + name + " 1\n";
+        for (int icon = 1; icon < 16; ++icon)
+            if (features & SpriteFeature::Icon(static_cast<uint8_t>(icon))) defines += "#define F_ICON_" + std::to_string(icon) + " 1\n";
     }
     std::string fragment = defines + GlShaders::SpriteFragment();
     p.program = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
@@ -99,9 +102,10 @@ const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const Spri
     if (batch.extended) {
         if (!extended_.built) BuildSpriteProgram(extended_, true);
         if (extended_.program) p = &extended_;
-    } else if (batch.features) {
-        SpriteProgram& v = variants_[batch.features];
-        if (!v.built) BuildSpriteProgram(v, false, batch.features);
+    }
+    if (batch.features) {
+        SpriteProgram& v = variants_[batch.features | (static_cast<uint64_t>(batch.extended) << 32)];
+        if (!v.built) BuildSpriteProgram(v, batch.extended, batch.features);
         if (v.program) p = &v;
     }
     if (p == current_) {  // the same program: only the pass's uniforms may have changed
@@ -290,6 +294,7 @@ void GlRenderDevice::EnsureMask(int width, int height) {
 }
 
 void GlRenderDevice::BeginFrame(int width, int height) {
+    limited_ = false;
     frameWidth_ = width;
     frameHeight_ = height;
     gl_.Disable(GL_DEPTH_TEST);
@@ -497,6 +502,21 @@ EffectId GlRenderDevice::CreateEffect(const std::string& fragmentBody) {
 
 void GlRenderDevice::DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                                 const float* params, int paramVec4Count, bool blend) {
+    RunEffect(effect, target, textures, textureCount, params, paramVec4Count, blend ? EffectBlend::Over : EffectBlend::Replace);
+}
+
+void GlRenderDevice::SetEffectRegion(const PixelRect* region) {
+    limited_ = region != nullptr;
+    if (region) region_ = *region;
+}
+
+void GlRenderDevice::MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                                    const float* params, int paramVec4Count) {
+    RunEffect(effect, target, textures, textureCount, params, paramVec4Count, EffectBlend::Multiply);
+}
+
+void GlRenderDevice::RunEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                               const float* params, int paramVec4Count, EffectBlend blend) {
     auto it = effects_.find(effect);
     if (it == effects_.end()) return;
     const Effect& e = it->second;
@@ -520,16 +540,25 @@ void GlRenderDevice::DrawEffect(EffectId effect, DeviceTarget target, const Devi
     float zeros[16] = {};
     if (e.params >= 0) gl_.Uniform4fv(e.params, 4, zeros);
     if (e.params >= 0 && params && paramVec4Count > 0) gl_.Uniform4fv(e.params, std::min(paramVec4Count, 4), params);
-    if (blend) {
+    if (blend == EffectBlend::Over) {
         gl_.Enable(GL_BLEND);
         gl_.BlendEquation(GL_FUNC_ADD);
         gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blend == EffectBlend::Multiply) {
+        gl_.Enable(GL_BLEND);
+        gl_.BlendEquation(GL_FUNC_ADD);
+        gl_.BlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
     } else {
         gl_.Disable(GL_BLEND);
+    }
+    if (limited_) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(region_.x, region_.y, std::max(region_.width, 0), std::max(region_.height, 0));
     }
     gl_.BindVertexArray(emptyVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);
+    if (limited_) gl_.Disable(GL_SCISSOR_TEST);
     gl_.ActiveTexture(GL_TEXTURE0);
 }
 

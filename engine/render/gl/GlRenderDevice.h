@@ -36,6 +36,9 @@ public:
     EffectId CreateEffect(const std::string& fragmentBody) override;
     void DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                     const float* params, int paramVec4Count, bool blend) override;
+    void SetEffectRegion(const PixelRect* region) override;
+    void MultiplyEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                        const float* params, int paramVec4Count) override;
     bool ReadPixels(DeviceTarget target, std::vector<uint8_t>& rgba, int& width, int& height) override;
     void EndFrame() override;
 
@@ -69,7 +72,7 @@ private:
         bool built = false;
         int toClipLinear = -1, toClipOffset = -1, tex = -1, mask = -1, maskPass = -1;
     };
-    /// `features`: SpriteFeature bits the plain program is built for (0 = all of them).
+    /// `features`: SpriteFeature bits the program is built for (0 = all of them).
     bool BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features = 0);
     const SpriteProgram& UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip, bool maskPass);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
@@ -79,14 +82,18 @@ private:
     void EnsureIndices(size_t quads);  ///< needs the sprite VAO bound
     void DrawQuads(uint32_t first, uint32_t count);
     void Expand(const SpritePass& pass, int width, int height);
+    enum class EffectBlend { Replace, Over, Multiply };
+    void RunEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
+                   const float* params, int paramVec4Count, EffectBlend blend);
 
     GlFunctions gl_;
     bool es_;
     std::string error_;
     SpriteProgram plain_;     ///< boxes, circles, rings, arcs, glows
     SpriteProgram extended_;  ///< every shape, built on first use
-    /// Plain programs built for what a batch needs, by SpriteFeature bits, built on first use.
-    std::unordered_map<uint32_t, SpriteProgram> variants_;
+    /// Programs built for what a batch needs, by SpriteFeature bits (and bit 32 for the
+    /// extended program), built on first use.
+    std::unordered_map<uint64_t, SpriteProgram> variants_;
     const SpriteProgram* current_ = nullptr;  ///< in use since the last pass began
     unsigned vao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
@@ -97,6 +104,8 @@ private:
     DeviceTexture white_ = 0;
     Target mask_;
     int frameWidth_ = 0, frameHeight_ = 0;
+    bool limited_ = false;
+    PixelRect region_;
     std::unordered_map<DeviceTexture, Texture> textures_;
     std::unordered_map<DeviceTarget, Target> targets_;
     std::unordered_map<EffectId, Effect> effects_;

@@ -40,7 +40,7 @@ const char* GlShaders::SpriteFragment() {
     return R"(
 // A program built for some batches only defines the F_ features of their shapes; the full
 // program has them all.
-#if !defined(LUMEN_FEATURES) || defined(LUMEN_EXTENDED)
+#ifndef LUMEN_FEATURES
 #define F_BOX 1
 #define F_CIRCLE 1
 #define F_OUTLINE 1
@@ -48,6 +48,24 @@ const char* GlShaders::SpriteFragment() {
 #define F_ARC 1
 #define F_GLOW 1
 #define F_MASK 1
+#define F_STAR 1
+#define F_POLYGON 1
+#define F_TEXTURE 1
+#define F_ICON_1 1
+#define F_ICON_2 1
+#define F_ICON_3 1
+#define F_ICON_4 1
+#define F_ICON_5 1
+#define F_ICON_6 1
+#define F_ICON_7 1
+#define F_ICON_8 1
+#define F_ICON_9 1
+#define F_ICON_10 1
+#define F_ICON_11 1
+#define F_ICON_12 1
+#define F_ICON_13 1
+#define F_ICON_14 1
+#define F_ICON_15 1
 #endif
 
 in vec4 vLocalHalf;
@@ -127,12 +145,15 @@ float iconDistance(int icon, vec2 u) {
 #ifndef LUMEN_EXTENDED
     return length(u) - 1.0;
 #else
+#ifdef F_ICON_1
     if (icon == 1) {  // Shield
         float lens = max(length(u - vec2(0.55, 0.3)) - 1.2, length(u - vec2(-0.55, 0.3)) - 1.2);
         float body = max(lens, u.y - 0.72);
         float inner = max(max(length(u - vec2(0.55, 0.3)) - 1.0, length(u - vec2(-0.55, 0.3)) - 1.0), u.y - 0.55);
         return min(opSub(body, inner), max(inner + 0.12, -u.x));
     }
+#endif
+#ifdef F_ICON_2
     if (icon == 2) {  // Bomb
         float body = length(u - vec2(-0.12, -0.15)) - 0.6;
         float cap = sdRoundBox(u - vec2(0.3, 0.42), vec2(0.14, 0.1), 0.04);
@@ -140,14 +161,20 @@ float iconDistance(int icon, vec2 u) {
         float spark = sdStar(u - vec2(0.68, 0.84), 0.18, 6.0, 0.4);
         return min(min(body, cap), min(fuse, spark));
     }
+#endif
+#ifdef F_ICON_3
     if (icon == 3) {  // Clone
         return min(sdRing(u - vec2(-0.3, 0.0), 0.55, 0.14), length(u - vec2(0.3, 0.0)) - 0.55);
     }
+#endif
+#ifdef F_ICON_4
     if (icon == 4) {  // Slow_Time: clock
         float face = sdRing(u, 0.9, 0.14);
         float hands = min(sdSegment(u, vec2(0.0), vec2(0.0, 0.55)), sdSegment(u, vec2(0.0), vec2(0.4, 0.0))) - 0.08;
         return min(face, hands);
     }
+#endif
+#ifdef F_ICON_5
     if (icon == 5) {  // Slow_Enemy: snowflake
         float d = 1e9;
         for (int i = 0; i < 3; ++i) {
@@ -163,20 +190,30 @@ float iconDistance(int icon, vec2 u) {
         }
         return d;
     }
+#endif
+#ifdef F_ICON_6
     if (icon == 6) {  // Inverse_Movement: opposite arrows
         return min(sdArrow(u, vec2(-0.75, 0.32), vec2(0.8, 0.32), 0.08), sdArrow(u, vec2(0.75, -0.32), vec2(-0.8, -0.32), 0.08));
     }
+#endif
+#ifdef F_ICON_7
     if (icon == 7) {  // Clear_Enemies: a cross in a ring
         float ring = sdRing(u, 0.9, 0.14);
         float x = min(sdSegment(u, vec2(-0.4, -0.4), vec2(0.4, 0.4)), sdSegment(u, vec2(-0.4, 0.4), vec2(0.4, -0.4))) - 0.1;
         return min(ring, x);
     }
+#endif
+#ifdef F_ICON_8
     if (icon == 8) {  // Token: a gem in a coin
         return min(sdRing(u, 0.9, 0.14), sdPolygon(u, 0.45, 4.0));
     }
+#endif
+#ifdef F_ICON_9
     if (icon == 9) {  // Bounty: star
         return sdStar(u - vec2(0.0, -0.06), 0.95, 5.0, 0.45);
     }
+#endif
+#ifdef F_ICON_10
     if (icon == 10) {  // Hand pointing up
         float palm = sdRoundBox(u - vec2(0.05, -0.42), vec2(0.4, 0.36), 0.18);
         float finger = sdSegment(u, vec2(-0.2, -0.2), vec2(-0.2, 0.78)) - 0.14;
@@ -184,23 +221,34 @@ float iconDistance(int icon, vec2 u) {
         float thumb = sdSegment(u, vec2(0.4, -0.4), vec2(0.68, -0.05)) - 0.11;
         return min(min(palm, finger), min(knuckles, thumb));
     }
+#endif
+#ifdef F_ICON_11
     if (icon == 11) {  // Pause
         return min(sdRoundBox(u - vec2(-0.32, 0.0), vec2(0.17, 0.62), 0.06), sdRoundBox(u - vec2(0.32, 0.0), vec2(0.17, 0.62), 0.06));
     }
+#endif
+#ifdef F_ICON_12
     if (icon == 12) {  // Play
         return sdTriangleRight(u - vec2(0.1, 0.0), 0.75) - 0.04;
     }
+#endif
+#ifdef F_ICON_13
     if (icon == 13) {  // Close
         return min(sdSegment(u, vec2(-0.6, -0.6), vec2(0.6, 0.6)), sdSegment(u, vec2(-0.6, 0.6), vec2(0.6, -0.6))) - 0.12;
     }
+#endif
+#ifdef F_ICON_14
     if (icon == 14) {  // Check
         return min(sdSegment(u, vec2(-0.65, 0.0), vec2(-0.2, -0.45)), sdSegment(u, vec2(-0.2, -0.45), vec2(0.7, 0.5))) - 0.12;
     }
+#endif
+#ifdef F_ICON_15
     if (icon == 15) {  // Lock
         float body = sdRoundBox(u - vec2(0.0, -0.3), vec2(0.6, 0.45), 0.1);
         float shackle = max(sdRing(u - vec2(0.0, 0.2), 0.45, 0.13), -(u.y - 0.15));
         return min(body, shackle);
     }
+#endif
     return length(u) - 1.0;
 #endif
 }
@@ -265,13 +313,21 @@ void main() {
 #ifdef LUMEN_EXTENDED
     // Software rasterisers run every branch of a shader, so the heavier shapes live only in
     // this second program and cost the plain sprites nothing.
+#ifdef F_STAR
     if (shape == 5) {  // Star: (cornerRadius, points, innerRatio)
         d = sdStar(p, radius - vParams.x, vParams.y, clamp(vParams.z, 0.05, 1.0)) - vParams.x;
-    } else if (shape == 6) {  // Polygon: (cornerRadius, sides)
+    }
+#endif
+#ifdef F_POLYGON
+    if (shape == 6) {  // Polygon: (cornerRadius, sides)
         d = sdPolygon(p, radius - vParams.x, vParams.y) - vParams.x;
-    } else if (shape == 8) {
+    }
+#endif
+    if (shape == 8) {
         d = iconDistance(icon, p / radius) * radius;
-    } else if (shape >= 9) {  // Textured, Glyph: uv rectangle
+    }
+#ifdef F_TEXTURE
+    if (shape >= 9) {  // Textured, Glyph: uv rectangle
         vec2 q = p / max(hs * 2.0, vec2(1e-6)) + 0.5;  // 0..1, y up
         vec2 uv = vParams.xy + vec2(q.x, 1.0 - q.y) * vParams.zw;
         vec4 texel = texture(uTex, uv);
@@ -286,6 +342,7 @@ void main() {
         coverage *= clamp(0.5 - sdRoundBox(p, hs, float(icon) * 0.25) / px, 0.0, 1.0);
         useDistance = false;
     }
+#endif
 #endif
     if (useDistance) coverage = clamp(0.5 - d / (px + softness), 0.0, 1.0);
 

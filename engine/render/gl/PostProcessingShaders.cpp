@@ -6,15 +6,6 @@ const char* Fill() { return "void main() { fragColor = uParams[0]; }"; }
 
 const char* Copy() { return "void main() { fragColor = texture(uTex0, vUv); }"; }
 
-const char* Multiply() {
-    return R"(
-void main() {
-    vec4 c = texture(uTex0, vUv);
-    fragColor = vec4(c.rgb * texture(uTex1, vUv).rgb, c.a);
-}
-)";
-}
-
 const char* Blur() {
     return R"(
 vec4 Tap(vec2 uv) {
@@ -54,6 +45,16 @@ int Header(int i, int width, out bool selfShadows) {
     selfShadows = t.b > 127.0;
     return int(floor(t.r + 0.5)) * 256 + int(floor(t.g + 0.5));
 }
+float Bound(int i, int width) {
+    vec4 t = texelFetch(uTex1, ivec2(i % width, i / width), 0) * 255.0;
+    float q = floor(t.r + 0.5) * 256.0 + floor(t.g + 0.5);
+    return q >= 65535.0 ? 1e9 : q / 65535.0 * 3.0 * uParams[2].x;  // the top value: no bound
+}
+float SegmentDistance(vec2 c, vec2 a, vec2 b) {
+    vec2 ab = b - a;
+    float h = clamp(dot(c - a, ab) / max(dot(ab, ab), 1e-12), 0.0, 1.0);
+    return length(c - a - ab * h);
+}
 bool Crosses(vec2 p, vec2 q, vec2 a, vec2 b) {
     vec2 r = q - p;
     vec2 s = b - a;
@@ -79,17 +80,21 @@ void main() {
     for (int guard = 0; guard < 1024 && i < end; ++guard) {
         bool selfShadows;
         int n = Header(i, width, selfShadows);
+        // A ray that keeps clear of the caster's bounding circle crosses none of its outline:
+        // its edges are not looked at (as a loop bound, so that whole blocks of pixels skip).
+        bool near = SegmentDistance(Point(i + 1, width), p, light) <= Bound(i + 2, width);
+        int edges = near ? n : 0;
         int crossings = 0;
-        vec2 first = Point(i + 1, width);
+        vec2 first = Point(i + 3, width);
         vec2 prev = first;
-        for (int k = 1; k <= n; ++k) {
-            vec2 cur = k < n ? Point(i + 1 + k, width) : first;
+        for (int k = 1; k <= edges; ++k) {
+            vec2 cur = k < n ? Point(i + 3 + k, width) : first;
             if (Crosses(p, light, prev, cur)) crossings++;
             prev = cur;
         }
         // A pixel inside the polygon crosses its outline once on the way to the light.
         if (crossings >= (selfShadows ? 1 : 2)) { shadow = 1.0; break; }
-        i += n + 1;
+        i += n + 3;
     }
     float lit = level * (1.0 - shadow * uParams[2].w);
     fragColor = vec4(uParams[1].rgb * uParams[1].a * lit, 0.0);

@@ -8,7 +8,6 @@ const char* Fill();
 /// fragColor = uTex0.
 const char* Copy();
 /// fragColor = uTex0 × (uTex1.rgb, 1): the world times the light map.
-const char* Multiply();
 /// One direction of a 13-tap gaussian over uTex0.
 ///   uParams[0] = (uv step x, uv step y, flip output vertically, 0)
 ///   uParams[1] = (threshold, use threshold, gain, write alpha 0 so the result adds)

@@ -111,6 +111,34 @@ TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivation) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"h.Awake", "h.OnEnable", "h.Start", "h.Update", "h.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryParentThroughMovesAndNesting) {
+    Scene& s = persistent();
+    GameObject& root = s.CreateObject("root");
+    GameObject& mid = s.CreateObject("mid", &root);
+    GameObject& leaf = s.Instantiate(RecorderPrefab("leaf"), &mid);
+    GameObject& other = s.CreateObject("other");
+
+    root.SetActive(false);  // two levels up
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeSelf());
+    mid.SetActive(false);
+    root.SetActive(true);  // the nearer parent still holds it off
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    mid.SetActive(true);
+    EXPECT_TRUE(leaf.activeInHierarchy());
+
+    other.SetActive(false);
+    mid.transform().SetParent(&other.transform());  // moved under an inactive object with its child
+    EXPECT_FALSE(mid.activeInHierarchy());
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    leaf.transform().SetParent(nullptr);  // out on its own again
+    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"leaf.Awake", "leaf.OnEnable", "leaf.OnDisable", "leaf.OnEnable",
+                                                       "leaf.OnDisable", "leaf.OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(journal.lines.back(), "leaf.LateUpdate") << "a reactivated object steps again";
+}
+
 TEST_F(LifecycleTest, ListenersAreRegisteredOnlyWhileEnabled) {
     GameObject& go = persistent().Instantiate(RecorderPrefab("a"));
     auto* r = go.GetComponent<Recorder>();
