@@ -92,6 +92,11 @@ void ControllerUI::Awake() {
         levelDataModel = e.newModel;
         if (countdownLabel) countdownLabel->text.clear();
     });
+    // The clock stops with the hit: it shows the time the player lasted, not a run to zero
+    // behind the fail card.
+    Listen<PlayerDeadEvent>([this](const PlayerDeadEvent&) {
+        if (timeLabelFeedback) timeLabelFeedback->Pause();
+    });
 }
 
 void ControllerUI::Start() {
