@@ -6,7 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
+#include "game/arena/EnemySpawner.h"
+#include "game/core/LevelDataModel.h"
 #include "game/core/GameGlobalState.h"
 #include "scenario/LevelScenarioFixture.h"
 
@@ -61,6 +64,30 @@ TEST_F(LevelStartScenario, ARetryOpensWithoutTheCard) {
     }
     EXPECT_EQ(most, 0);
     EXPECT_FALSE(GameGlobalState::Retrying) << "only the one scene is a retry";
+}
+
+TEST_F(LevelStartScenario, OnDarkLevelsASpawnerGlowsOnTheRimBehindItsBlackIndicator) {
+    struct Case {
+        int level;
+        bool dark;
+    };
+    for (const Case c : {Case{1, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.level);
+        Play(c.level);
+        ASSERT_EQ(GameGlobalState::levels[c.level - 1]->isDarkMode(), c.dark) << "the content changed";
+        EnemySpawner* firing = nullptr;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                for (EnemySpawner* s : scene().FindObjectsOfType<EnemySpawner>())
+                    if (s->state == SpawnerState::SPAWNING) firing = s;
+                return firing != nullptr;
+            },
+            10.0f));
+        Transform* glow = firing->spMask->transform().Find("SP_RimGlow");
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(glow->gameObject().activeSelf(), c.dark);
+        if (c.dark) EXPECT_GT(glow->gameObject().GetComponent<SpriteRenderer>()->color.a, 0.5f);
+    }
 }
 
 }  // namespace
