@@ -83,7 +83,7 @@ public:
             const Rect r = UiFocusNavigator::ScreenRect(frame, i);
             out.push_back({n.object->name, r, r.width >= w * 0.95f && r.height >= h * 0.95f});
         }
-        for (const char* name : {"IMG_Joystick_Background", "TXT_Countdown"}) {
+        for (const char* name : {"IMG_Joystick_Background", "TXT_Countdown", "Coming soon"}) {
             GameObject* go = scene().Find(name);
             const int i = go ? frame.IndexOf(*go) : -1;
             if (i >= 0 && frame.Nodes()[i].alpha > 0.01f)
@@ -121,6 +121,11 @@ public:
             }
         }
     }
+    /// Presses `button` by code (a tip answers it) and lets the tip show.
+    void PressAndSettle(const std::string& button) {
+        scene().Find(button)->GetComponent<Button>()->Submit();
+        engine().StepSeconds(0.5f);
+    }
     void OpenAndSettle(const std::string& name) {
         ASSERT_TRUE(engine().scenes().LoadSceneNow(name));
         engine().StepSeconds(0.8f);
@@ -140,6 +145,11 @@ TEST_F(LayoutScenario, EveryScreenFitsEveryShape) {
              t.OpenAndSettle("Main");
              t.engine().input().PushKey({"Escape", true});
              t.engine().StepSeconds(0.6f);
+         }},
+        {"main menu with a tip", 0,
+         [](LayoutScenario& t) {
+             t.OpenAndSettle("Main");
+             t.PressAndSettle("BTN_Players");
          }},
         {"level list", 0,
          [](LayoutScenario& t) {
