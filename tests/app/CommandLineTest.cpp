@@ -43,6 +43,12 @@ TEST(CommandLine, RejectsMalformedInputWithAMessage) {
         {{"--scene", "Main", "--level", "1"}, "--scene and --level exclude each other"},
         {{"--fly"}, "unknown option '--fly'"},
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
+        {{"--window-size"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "1280"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "1280x"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "100x720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "1280x-720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "99999x720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
