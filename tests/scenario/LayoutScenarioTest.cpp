@@ -38,7 +38,7 @@ const ScreenShape Shapes[] = {
 struct Element {
     std::string name;
     Rect screen;
-    bool fillsScreen;  ///< "tap anywhere": overlaps everything by design
+    bool fillsScreen;  ///< "tap anywhere": overlaps everything on purpose
 };
 
 class LayoutScenario : public ::testing::Test {
