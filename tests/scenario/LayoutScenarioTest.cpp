@@ -83,7 +83,7 @@ public:
             const Rect r = UiFocusNavigator::ScreenRect(frame, i);
             out.push_back({n.object->name, r, r.width >= w * 0.95f && r.height >= h * 0.95f});
         }
-        for (const char* name : {"IMG_Joystick_Background", "TXT_Countdown", "Coming soon"}) {
+        for (const char* name : {"IMG_Joystick_Background", "TXT_Countdown", "GO_ScoreUI", "Coming soon"}) {
             GameObject* go = scene().Find(name);
             const int i = go ? frame.IndexOf(*go) : -1;
             if (i >= 0 && frame.Nodes()[i].alpha > 0.01f)
