@@ -21,8 +21,9 @@ constexpr float ToastSeconds = 3.0f;  ///< fully shown, between fading in and ou
 
 void BuildDisplayer(GameObject& root) {
     // Spans the canvas below a top margin; toasts hang from its top edge, one under another.
+    // The margin clears the level's clock and its buttons, which take the top 124 units.
     RectTransform& rect = Kit::Fill(root);
-    rect.SetOffsetMax({0, -36});
+    rect.SetOffsetMax({0, -150});
     root.AddComponent<AchivementDisplayer>();
 }
 

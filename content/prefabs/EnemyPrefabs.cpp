@@ -286,6 +286,14 @@ void BuildSpawner(GameObject& root, const EnemyMaterials& mats) {
     auto& cooldown = ringGo.AddComponent<SpriteCooldownEffect>();
     cooldown.codes = {"Slow_Enemy", "Slow_Time"};
 
+    // On dark levels the indicator is black: a soft glow on the rim behind it shows where the
+    // spawner sits (EnemySpawner shows it on dark levels only, as opaque as the indicator is).
+    GameObject& rimGlowGo = Child(indicatorGo, "SP_RimGlow");
+    auto& rimGlow = AddSprite(rimGlowGo, SpriteShape::Glow, 2.0f, {1, 0.5f, 0.7f, 0}, 8);
+    rimGlow.sharedMaterial = mats.glow;
+    rimGlow.SetSortingLayer("Light");  // drawn with the lights, so the darkness does not swallow it
+    rimGlowGo.SetActive(false);
+
     GameObject& burstGo = Child(root, "PS_Dissolve");
     auto& burst = AddSprite(burstGo, SpriteShape::Glow, 1.4f, Color::Clear(), 12);
     burst.sharedMaterial = mats.glow;

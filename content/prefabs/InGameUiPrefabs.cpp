@@ -437,7 +437,7 @@ void BuildLevelShowup(GameObject& canvas) {
     FeedbackSequence& show = K::Sequence(root, "FB_Show", TimeBase::Real);
     K::AddFade(show, group, 0, 1, 0.3f);
     K::AddScale(show, root, 0.9f, 1, 0.4f);
-    K::AddFade(show, group, 1, 0, 0.4f, 2.6f, Ease::InCubic);
+    K::AddFade(show, group, 1, 0, 0.4f, 1.6f, Ease::InCubic);  // gone before the level's clock starts
     card.showFeedback = show.SelfRef<FeedbackSequence>();
 }
 

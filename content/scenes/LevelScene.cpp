@@ -105,15 +105,16 @@ void BuildStartSequence(Scene& scene) {
     GameObject& go = scene.CreateObject("FB_Level_Start");
     auto& seq = go.AddComponent<FeedbackSequence>();
     auto at = [&](GameEventType type, float seconds) { seq.AddStep<MyGameEventStep>(type).initialDelay = seconds; };
-    // A retry skips the card and the guide the player has just seen and hands over control at
-    // once; the clock and the waves keep their times, so every attempt plays the same.
+    // The clock starts once the level card (0.2 s to 2.2 s) is gone. A retry skips the card and
+    // the guide the player has just seen and hands over control at once.
     const bool retry = std::exchange(GameGlobalState::Retrying, false);
     if (!retry) at(GameEventType::SHOW_LEVEL_START_INFO, 0.2f);
     at(GameEventType::PLAYER_SPAWN, retry ? 0.0f : 0.8f);
     if (!retry) at(GameEventType::SHOW_GUIDE, 1.2f);
     at(GameEventType::SHOW_JOYSTICK, retry ? 0.0f : 1.5f);
-    at(GameEventType::START_TIMER, 1.6f);       // the quest widget exists from 1.5 s on
-    at(GameEventType::START_LEVEL_SPAWN, 1.8f);  // after the wave timeline has laid out its waves
+    const float clock = retry ? 1.6f : 2.3f;   // the quest widget exists from 1.5 s on
+    at(GameEventType::START_TIMER, clock);
+    at(GameEventType::START_LEVEL_SPAWN, clock + 0.2f);  // after the wave timeline has laid out its waves
     go.AddComponent<PlayOnStart>();
 }
 

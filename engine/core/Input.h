@@ -43,6 +43,10 @@ public:
     void PushPointer(PointerEvent e);
     void PushKey(KeyEvent e);
     void PushWheel(WheelEvent e) { wheelEvents_.push_back(e); }
+    /// Whether the player is playing with a gamepad now: set by its buttons and stick, cleared
+    /// by a touch or the mouse (the on-screen joystick hides meanwhile).
+    void SetGamepadInUse(bool inUse) { gamepadInUse_ = inUse; }
+    bool GamepadInUse() const { return gamepadInUse_; }
     void SetFocus(bool focused);
     void RequestQuit() { quitRequested_ = true; }
 
@@ -71,6 +75,7 @@ private:
     std::unordered_set<std::string> held_, pressed_;
     bool quitRequested_ = false;
     bool focused_ = true;
+    bool gamepadInUse_ = false;
     int focusChange_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiInputRouter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -241,6 +242,17 @@ void UiInputRouter::Focus(const UiFocusTarget& target) {
 
 void UiInputRouter::HandleKeys() {
     Input& in = engine_.input();
+    // A new scene starts without a ring: the keys show it again when they are used.
+    if (const Scene* now = engine_.ActiveScene(); now != focusScene_) {
+        focusScene_ = now;
+        focusVisible_ = false;
+    }
+    // Most steps carry none of these keys: then only a modal opening under a visible focus
+    // needs a look, and play pays nothing for the focus.
+    bool anyKey = false;
+    for (const char* key : {"Left", "Right", "Up", "Down", "Tab", "Return", "KP_Enter", "Keypad Enter", "Escape"})
+        anyKey = anyKey || in.KeyPressed(key);
+    if (!anyKey && !focusVisible_) return;
     const UiFrame& frame = Frame();
     const int modalNode = UiFocusNavigator::TopModal(frame);
     UiModal* modal = modalNode >= 0 ? frame.Nodes()[modalNode].object->GetComponent<UiModal>() : nullptr;

@@ -34,6 +34,7 @@ namespace lumen {
 
 class Button;
 class GameObject;
+class Scene;
 
 class UiInputRouter {
 public:
@@ -97,6 +98,7 @@ private:
     Ref<GameObject> selected_;
     Ref<GameObject> beforeModal_;  ///< the focus to give back when a modal that took it closes
     bool focusVisible_ = false;
+    const Scene* focusScene_ = nullptr;  ///< the scene the focus ring was shown in
 };
 
 }  // namespace lumen

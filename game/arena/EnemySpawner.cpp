@@ -74,7 +74,13 @@ void EnemySpawner::FirstFrame() {
 }
 
 void EnemySpawner::ApplyLevelTheme() {
-    if (levelDataModel && levelDataModel->isDarkMode()) color = Color::Black();
+    const bool dark = levelDataModel && levelDataModel->isDarkMode();
+    if (dark) color = Color::Black();
+    if (spMask)
+        if (Transform* glow = spMask->transform().Find("SP_RimGlow")) {
+            glow->gameObject().SetActive(dark);
+            rimGlow_ = dark ? glow->gameObject().GetComponent<SpriteRenderer>() : nullptr;
+        }
     if (spMask) spMask->color = color.WithAlpha(0);
     if (onPrepareFeedback)
         if (auto* fade = FirstStep<IndicatorColorStep>(*onPrepareFeedback)) fade->SetGradient(color, 0, 1);
@@ -106,6 +112,7 @@ void EnemySpawner::UpdateIndicatorOffset() {
 void EnemySpawner::Update() {
     // The prepare sequence slides the spawner along the rim by animating circleAngleOffset.
     if (state == SpawnerState::BEFORE_SPAWNING) UpdateIndicatorOffset();
+    if (rimGlow_ && spMask) rimGlow_->color.a = RIM_GLOW_ALPHA * spMask->color.a;
 }
 
 void EnemySpawner::StartSpawn() {

@@ -94,6 +94,8 @@ private:
     GameObject* spawnPosition_ = nullptr;
     GameObject* dissolveParticles_ = nullptr;
     bool firstFrameDone_ = false;
+    static constexpr float RIM_GLOW_ALPHA = 1.0f;
+    SpriteRenderer* rimGlow_ = nullptr;  ///< dark levels: the glow behind the black indicator
 };
 
 }  // namespace lumen

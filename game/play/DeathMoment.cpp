@@ -32,13 +32,12 @@ void DeathMoment::OnDead(const PlayerDeadEvent& e) {
     sinceHit_ = 0;
     startScale_ = std::max(time().timeScale, STOP_SCALE);
     killer_ = e.killer;
-    bus().Publish(MyGameEvent(GameEventType::PAUSE_TIMER));  // the clock stops with the hit
     if (GameObject* enemy = killer_.Get()) {
         if (auto* c = enemy->GetComponent<CircleCollider2D>()) markRadius_ = c->WorldRadius();
         GameObject& go = scene().CreateObject("FX_DeathMark");
         auto& ring = go.AddComponent<SpriteRenderer>();
         ring.shape = SpriteShape::Ring;
-        ring.color = {1, 0.35f, 0.4f, 0};
+        ring.color = {1, 0.15f, 0.3f, 0};
         ring.SetSortingLayer("Effect");
         ring.sortingOrder = 50;
         mark_ = ring.SelfRef<SpriteRenderer>();
@@ -53,8 +52,8 @@ void DeathMoment::PlaceMark() {
     const float k = EvaluateEase(Ease::OutCubic, std::min(1.0f, sinceHit_ / (STOP_SECONDS * 0.5f)));
     const float diameter = markRadius_ * 2 * (3.2f - 0.8f * k) + 0.2f;
     ring->size = {diameter, diameter};
-    ring->params.thickness = 0.05f;
-    ring->color.a = 0.95f * k;
+    ring->params.thickness = 0.09f;
+    ring->color.a = k;
     if (GameObject* enemy = killer_.Get(); enemy && !enemy->IsDestroyed())
         ring->transform().SetPosition(enemy->transform().position());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The moment of death: on the hit the world slows to a stop over STOP_SECONDS of real time,
 // the enemy that hit is ringed (a steady ring that grows in, never blinking) so the player
-// sees what killed them, the clock stops, and only then does the fail card come (the result
+// sees what killed them, and only then does the fail card come (the result
 // screens wait for CardDue()). Behind the card the world stays calm, slowed to CALM_SCALE but
 // not frozen, so game-time routines of the result screen still run. Leaving the level (home,
 // levels, restart, skip, next) hands the time scale back at once.

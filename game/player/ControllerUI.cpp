@@ -93,6 +93,11 @@ void ControllerUI::Awake() {
         levelDataModel = e.newModel;
         if (countdownLabel) countdownLabel->text.clear();
     });
+    // The clock stops with the hit: it shows the time the player lasted, not a run to zero
+    // behind the fail card.
+    Listen<PlayerDeadEvent>([this](const PlayerDeadEvent&) {
+        if (timeLabelFeedback) timeLabelFeedback->Pause();
+    });
 }
 
 void ControllerUI::Start() {
@@ -107,6 +112,7 @@ void ControllerUI::Start() {
         menuPosX = p.x;
         menuPosY = p.y;
     }
+    authoredSize_ = CanvasSize();
     if (countdownLabel) {
         countdownLabel->text = CampaignClockText(levelDataModel ? levelDataModel->levelTime : 0);
         countdownLabel->color.a = 0;
@@ -152,17 +158,32 @@ void ControllerUI::LoadSetting() {
     UpdatePosition();
 }
 
-void ControllerUI::UpdatePosition() {
+Vec2 ControllerUI::CanvasSize() const {
     Canvas* canvas = RectTransform::RootCanvasOf(gameObject());
-    const float width = canvas ? canvas->Size().x : static_cast<float>(engine().screen().width);
+    return canvas ? canvas->Size()
+                  : Vec2{static_cast<float>(engine().screen().width), static_cast<float>(engine().screen().height)};
+}
+
+void ControllerUI::UpdatePosition() {
+    const Vec2 size = CanvasSize();
+    if (authoredSize_.x <= 0) authoredSize_ = size;
+    placedSize_ = size;
     const bool mirrored = positionSide == 2;
+    // The clock keeps its offset from the centre line, the button its distance from the left
+    // edge (the right one when mirrored); both keep their distance from the top.
+    const float timerFromCentre = timerPosX - authoredSize_.x / 2;
+    const float timerY = size.y - (authoredSize_.y - timerPosY);
     if (!IsSurvival()) {
         if (RectTransform* parent = ParentRect(countdownLabel))
-            parent->SetCanvasPosition({mirrored ? width - timerPosX : timerPosX, timerPosY});
+            parent->SetCanvasPosition({size.x / 2 + (mirrored ? -timerFromCentre : timerFromCentre), timerY});
         if (countdownLabel) countdownLabel->align = mirrored ? TextAlign::Right : TextAlign::Left;
     }
     if (auto* rt = menuBtn ? menuBtn->GetComponent<RectTransform>() : nullptr)
-        rt->SetCanvasPosition({mirrored ? width - menuPosX : menuPosX, menuPosY});
+        rt->SetCanvasPosition({mirrored ? size.x - menuPosX : menuPosX, size.y - (authoredSize_.y - menuPosY)});
+}
+
+void ControllerUI::Update() {
+    if (placedSize_.x > 0 && !(CanvasSize() == placedSize_)) UpdatePosition();
 }
 
 void ControllerUI::Show() {

@@ -47,7 +47,9 @@ public:
     void Init();
     /// Side from the saved controller setting: 1 gives side 2, anything else side 1.
     void LoadSetting();
-    /// Places the clock and the menu button for `positionSide` (side 2 mirrors x).
+    /// Places the clock and the menu button for `positionSide` (side 2 mirrors x), at their
+    /// authored distances from the canvas's centre line, left edge and top edge. Runs again
+    /// whenever the canvas changes size, so both stay in place on a resized window.
     void UpdatePosition();
     void Show();
     void Hide();
@@ -63,11 +65,16 @@ public:
     void Inject(Container& container) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
+    Vec2 CanvasSize() const;
     void ReadClock();
     void StartTimer();
     void EndTimer();
+
+    Vec2 placedSize_;   ///< the canvas size of the last placement
+    Vec2 authoredSize_; ///< the canvas size the authored positions were read at
     void PauseTimer();
     void FadeIn(TextLabel* label);
     CountToStep* ClockStep() const;

@@ -85,8 +85,13 @@ void JoystickUI::UpdatePosition() {
 }
 
 void JoystickUI::Update() {
+    if (!KnobAndBackground) return;
     // A thumb on the stick keeps it where it is; the new place is taken once it lifts.
-    if (KnobAndBackground && CanvasWidth() != placedWidth_ && !(joystick && joystick->IsTouched())) UpdatePosition();
+    if (CanvasWidth() != placedWidth_ && !(joystick && joystick->IsTouched())) UpdatePosition();
+    // With a gamepad in the hands the on-screen stick is only in the way; a touch brings it back.
+    GameObject& stick = KnobAndBackground->gameObject();
+    const bool show = !engine().input().GamepadInUse();
+    if (stick.activeSelf() != show) stick.SetActive(show);
 }
 
 Vec2 JoystickUI::SteeringInput(Vec2 joystickValue) const {

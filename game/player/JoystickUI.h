@@ -1,7 +1,8 @@
 #pragma once
 // The panel of the touch joystick: it places the joystick on the side chosen in the settings,
 // shows and hides it on SHOW_JOYSTICK / HIDE_JOYSTICK, and turns its value into the
-// PlayerMoveEvent that steers the player, once per frame (also when the value is zero).
+// PlayerMoveEvent that steers the player, once per frame (also when the value is zero). While
+// a gamepad is in use (Input::GamepadInUse) the knob and its base are hidden.
 //
 // Keyboard: a KeyboardSteering below the panel feeds the same event while no touch holds the
 // stick (a touch always wins). Autopilot: clear `publishMoveEvents` and the panel publishes

@@ -56,6 +56,12 @@ TEST(CommandLine, RejectsMalformedInputWithAMessage) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--bot", "--grade", "clumsy"}, "--grade: unknown grade 'clumsy'"},
         {{"--grade", "human150"}, "--grade needs --bot"},
+        {{"--window-size"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "1280"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "1280x"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "100x720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "1280x-720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--window-size", "99999x720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

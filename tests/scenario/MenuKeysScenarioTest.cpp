@@ -18,6 +18,9 @@
 #include "engine/ui/UiInputRouter.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/menus/ItemLevel.h"
 #include "game/ui/menus/LevelsManager.h"
 #include "game/ui/menus/MainManager.h"
 
@@ -192,6 +195,31 @@ TEST_F(MenuKeysScenario, TheLevelListIsPlayedWithArrowsAndReturn) {
     Key("Return");
     EXPECT_TRUE(WaitForScene("Level"));
     EXPECT_EQ(GameGlobalState::PlayLevelIndex, 2);
+}
+
+TEST_F(MenuKeysScenario, LockedOpenAndCompletedRowsLookApart) {
+    GameSaver::SaveLevelComplete(1);
+    GameSaver::UnlockNextLevel(1);
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("Levels"));
+    auto& levels = *scene().FindObjectOfType<LevelsManager>();
+    ASSERT_TRUE(StepUntil([&] { return levels.ListComplete(); }, 2));
+    struct Look {
+        float nameAlpha;
+        bool padlock, mark;
+        SpriteIcon icon;
+    };
+    auto look = [&](int k) {
+        auto* item = scene().Find("Item_Level_" + std::to_string(k))->GetComponent<ItemLevel>();
+        Image* mark = item->status.Get();
+        return Look{item->levelName->color.a, item->locked->gameObject().activeSelf(), mark->gameObject().activeSelf(),
+                    mark->icon};
+    };
+    const Look completed = look(1), open = look(2), locked = look(3);
+    EXPECT_TRUE(completed.mark && !completed.padlock && completed.icon == SpriteIcon::Check);
+    EXPECT_TRUE(open.mark && !open.padlock && open.icon != SpriteIcon::Check);
+    EXPECT_TRUE(locked.padlock && !locked.mark);
+    EXPECT_LT(locked.nameAlpha, 0.6f * open.nameAlpha) << "a locked row is dimmed";
+    EXPECT_EQ(completed.nameAlpha, open.nameAlpha);
 }
 
 }  // namespace

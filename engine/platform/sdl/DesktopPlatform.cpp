@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -146,6 +148,7 @@ void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                input.SetGamepadInUse(false);
                 input.PushPointer({0, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                                    {e.button.x * sx, e.button.y * sy}});
                 break;
@@ -156,6 +159,7 @@ void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                if (e.type == SDL_FINGERDOWN) input.SetGamepadInUse(false);
                 PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                      : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                               : PointerPhase::Move;
@@ -203,6 +207,7 @@ void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
+                input.SetGamepadInUse(true);
                 key(PadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_CONTROLLERAXISMOTION: {
@@ -214,6 +219,7 @@ void DesktopPlatform::PollEvents(Input& input, ScreenInfo& screen) {
                 // Hysteresis so a stick resting near the threshold does not chatter.
                 auto update = [&](int i, float amount) {
                     bool held = s_->stick[i] ? amount > 0.3f : amount > 0.5f;
+                    if (held) input.SetGamepadInUse(true);
                     if (held != s_->stick[i]) {
                         s_->stick[i] = held;
                         key(names[i], held);
@@ -322,6 +328,24 @@ void DesktopPlatform::InjectKey(const std::string& keyName, bool down, bool repe
     e.key.keysym.sym = SDL_GetKeyFromName(keyName.c_str());
     e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
     SDL_PushEvent(&e);
+}
+
+void DesktopPlatform::InjectGamepadButton(const std::string& button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(SDL_GameControllerGetButtonFromString(button.c_str()));
+    e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void DesktopPlatform::InjectGamepadStick(float x, float y) {
+    for (auto [axis, v] : {std::pair{SDL_CONTROLLER_AXIS_LEFTX, x}, std::pair{SDL_CONTROLLER_AXIS_LEFTY, y}}) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        SDL_PushEvent(&e);
+    }
 }
 
 void DesktopPlatform::InjectFocus(bool gained) {

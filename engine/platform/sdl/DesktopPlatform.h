@@ -55,6 +55,10 @@ public:
     void InjectMouseMotion(float x, float y, bool synthesizedFromTouch = false);
     void InjectTouch(long long fingerId, int phase /*0 down, 1 move, 2 up*/, float x01, float y01);
     void InjectKey(const std::string& keyName, bool down, bool repeat = false);
+    /// A first-gamepad button by SDL's name ("a", "b", "start", "dpleft", ...).
+    void InjectGamepadButton(const std::string& button, bool down);
+    /// The first gamepad's left stick at x, y in -1..1 (y down, as SDL reports it).
+    void InjectGamepadStick(float x, float y);
     void InjectFocus(bool gained);
     void InjectResize(int width, int height);
     void InjectQuit();

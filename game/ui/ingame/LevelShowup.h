@@ -24,6 +24,8 @@ public:
     void BindLevelSettingDetail();
     /// Fills the labels and plays the show sequence.
     void ShowInfo();
+    /// Puts the quest's name and its target side by side, the pair centred on the card.
+    void CentreQuestLine();
 
     void Inject(Container& container) override;
     void Awake() override;

@@ -1,12 +1,14 @@
 #include "game/ui/menus/DialogManager.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/menus/Dialog1Choose.h"
@@ -81,7 +83,29 @@ void DialogManager::ShowDialog1Choose(const std::string& title, const std::strin
 void DialogManager::ShowTipsMessage(const std::string& message, float duration) {
     GameObject* go = Place(tipsMessagePrefab, "tip", message);
     if (!go) return;
+    AvoidButtons(*go);
     if (TipsMessage* tip = go->GetComponent<TipsMessage>()) tip->Show(message, duration);
+}
+
+void DialogManager::AvoidButtons(GameObject& tip) {
+    auto* rect = tip.GetComponent<RectTransform>();
+    if (!rect) return;
+    std::vector<Rect> buttons;
+    for (Button* b : scene().FindObjectsOfType<Button>())
+        if (auto* r = b->GetComponent<RectTransform>(); r && b->isActiveAndEnabled() && !b->transform().IsChildOf(tip.transform()))
+            buttons.push_back(r->CanvasRect());
+    auto clear = [&](const Rect& t) {
+        for (const Rect& b : buttons)
+            if (t.x < b.x + b.width && b.x < t.x + t.width && t.y < b.y + b.height && b.y < t.y + t.height) return false;
+        return true;
+    };
+    // Its own place low on the screen first, then further down, then up the screen.
+    const float heights[] = {rect->anchorMin.y, 0.1f, 0.3f, 0.45f, 0.6f, 0.75f};
+    for (float h : heights) {
+        rect->anchorMin.y = rect->anchorMax.y = h;
+        if (clear(rect->CanvasRect())) return;
+    }
+    rect->anchorMin.y = rect->anchorMax.y = heights[0];  // nowhere is free: it does not block pointers anyway
 }
 
 Ref<LoadingModal> DialogManager::ShowLoadingModal(const std::string& title) {

@@ -41,7 +41,8 @@ public:
     /// A one-button dialog; "" texts fall back to "Missing title", "Missing message", "Ok".
     void ShowDialog1Choose(const std::string& title, const std::string& content, const std::string& positiveTxt,
                            std::function<void()> positive);
-    /// A tip named after `message`, hidden after `duration` seconds of game time.
+    /// A tip named after `message`, hidden after `duration` seconds of game time. It takes the
+    /// first height on the screen where it covers no button.
     void ShowTipsMessage(const std::string& message, float duration);
     /// A modal over the whole canvas ("" gives "Loading..."); the caller hides it with Hide().
     /// The handle is empty when the template is missing and goes empty once the modal is gone.
@@ -56,6 +57,7 @@ public:
 
 private:
     GameObject* Place(const Prefab& prefab, const char* what, const std::string& name);
+    void AvoidButtons(GameObject& tip);
 };
 
 }  // namespace lumen

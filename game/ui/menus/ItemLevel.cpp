@@ -36,6 +36,8 @@ void ItemLevel::RefreshStatus(bool isLocked, bool isCompleted) {
     isLocked_ = isLocked;
     isCompleted_ = isCompleted;
     if (Image* lock = locked.Get()) lock->gameObject().SetActive(isLocked);
+    // A shut level reads as shut at a glance, not only by its small padlock.
+    if (TextLabel* label = levelName.Get()) label->color.a = isLocked ? LOCKED_NAME_ALPHA : 1.0f;
     if (Image* mark = status.Get()) {
         mark->gameObject().SetActive(!isLocked);
         const ItemLevelSprite& look = isCompleted ? completeSprite : unCompleteSprite;

@@ -1,6 +1,6 @@
 #pragma once
-// One row of the level list: the level's number and name, a padlock or a completion mark, and
-// a button that reports the tap.
+// One row of the level list: the level's number and name (dimmed while locked), a padlock or a
+// completion mark, and a button that reports the tap.
 #include <functional>
 #include <string>
 
@@ -25,6 +25,8 @@ struct ItemLevelSprite {
 
 class ItemLevel : public Component {
 public:
+    /// Opacity of a locked level's name.
+    static constexpr float LOCKED_NAME_ALPHA = 0.45f;
     /// The level number (1-based) this item stands for.
     int level = 0;
     ItemLevelSprite completeSprite;

@@ -5,6 +5,7 @@
 #include "content/prefabs/HudPrefabs.h"
 #include "engine/feedback/FeedbackSequence.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -181,6 +182,28 @@ TEST_F(ControllerUITest, LevelChangeEmptiesTheCountdown) {
     w.engine.bus().Publish(LevelModelChangeEvent{w.level, next});
     EXPECT_EQ(ui->levelDataModel, next);
     EXPECT_EQ(Countdown(), "");
+}
+
+TEST_F(ControllerUITest, TheClockAndTheMenuButtonKeepTheirPlaceWhenTheScreenChangesShape) {
+    Build();
+    const Vec2 start{1920, 1080};
+    const Vec2 timer = TimerPosition(), menu = MenuPosition();
+    const float timerFromCentre = timer.x - start.x / 2, timerFromTop = start.y - timer.y;
+    const float menuFromLeft = menu.x, menuFromTop = start.y - menu.y;  // controller 2: the authored side
+    struct Case {
+        const char* name;
+        int w, h;
+    };
+    for (const Case c : {Case{"19.5:9", 2340, 1080}, Case{"4:3", 1440, 1080}, Case{"upright", 1080, 2340}}) {
+        SCOPED_TRACE(c.name);
+        w.engine.screen() = {c.w, c.h};
+        w.engine.StepFrames(2);
+        const Vec2 size = ui->countdownLabel->GetComponent<RectTransform>()->RootCanvas()->Size();
+        EXPECT_NEAR(TimerPosition().x - size.x / 2, timerFromCentre, 0.5f);
+        EXPECT_NEAR(size.y - TimerPosition().y, timerFromTop, 0.5f) << "the clock stays at the top";
+        EXPECT_NEAR(MenuPosition().x, menuFromLeft, 0.5f);
+        EXPECT_NEAR(size.y - MenuPosition().y, menuFromTop, 0.5f);
+    }
 }
 
 }  // namespace
