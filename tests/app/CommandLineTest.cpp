@@ -44,6 +44,9 @@ TEST(CommandLine, RejectsMalformedInputWithAMessage) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--log-level", "loud"}, "--log-level: unknown level 'loud'"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--record", "--bot"}, "--record needs a file name"},
+        {{"--replay", "r.bin", "--level", "2"}, "--replay takes the seed, level, scene and autopilot from the record"},
+        {{"--replay", "r.bin", "--record", "s.bin"}, "--replay takes the seed, level, scene and autopilot from the record"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
