@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/InputLog.h"
 #include "engine/platform/PlaybackPlatform.h"
 #include "engine/platform/sdl/DesktopAudioOutput.h"
 #include "engine/platform/sdl/DesktopPlatform.h"
@@ -71,20 +72,26 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     DesktopOptions sdl;
     sdl.vsync = app.display().vsync;
     sdl.hidden = !options.screenshot.empty();
+    if (replay && !replay->records.empty()) {
+        // The world plays at the recorded screen size (its layout is part of the run), so the
+        // window takes that size and keeps it.
+        sdl.width = replay->records.front().screen.width;
+        sdl.height = replay->records.front().screen.height;
+        sdl.resizable = false;
+    }
     std::string error;
-    auto window = DesktopPlatform::Create(sdl, &error);
-    if (!window) {
+    auto platform = DesktopPlatform::Create(sdl, &error);
+    if (!platform) {
         std::fprintf(stderr, "lumen: cannot open a window: %s\n", error.c_str());
         return 1;
     }
     // A replay's input comes from its record; of the window's events only a quit counts.
-    std::unique_ptr<Platform> playback = replay ? std::make_unique<PlaybackPlatform>(*window) : nullptr;
-    Platform* platform = playback ? playback.get() : window.get();
+    std::unique_ptr<Platform> playback = replay ? std::make_unique<PlaybackPlatform>(*platform) : nullptr;
     if (options.screenshot.empty()) {
         auto output = std::make_unique<DesktopAudioOutput>();
         engine.Service<SoundManager>().SetOutput(std::move(output));
     }
-    app.haptics().SetBackend([p = platform](const std::vector<HapticPulse>& pulses) {
+    app.haptics().SetBackend([p = platform.get()](const std::vector<HapticPulse>& pulses) {
         int ms = 0;
         float strength = 0;
         for (auto& pulse : pulses) {
@@ -113,7 +120,7 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     }
     if (options.seconds > 0) loop.maxWorldSeconds = options.seconds;
     if (tape.Replaying()) loop.maxWorldSeconds = static_cast<double>(tape.ReplaySteps()) * Time::FixedStep;
-    FrameLoop frames(*platform, engine, &renderer, loop);
+    FrameLoop frames(playback ? *playback : *platform, engine, &renderer, loop);
     while (frames.RunFrame()) {
         if (options.level > 0 && report.Finished() && options.screenshot.empty() && options.seconds > 0) break;
     }
