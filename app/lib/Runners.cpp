@@ -52,9 +52,9 @@ int FinishTape(RunTape& tape) {
 
 int RunHeadless(GameApp& app, const Options& options, const InputLog* replay) {
     Engine& engine = app.engine();
+    RunTape tape(app, options, replay);  // before the start scene can touch the save
     if (!LoadStartScene(app, options)) return 1;
     LevelReport report(engine, options);
-    RunTape tape(app, options, replay);
     const double limit = options.seconds > 0 ? options.seconds : report.DefaultTimeLimit();
     const long maxSteps =
         tape.Replaying() ? static_cast<long>(tape.ReplaySteps()) : static_cast<long>(limit / Time::FixedStep + 0.5);
@@ -103,10 +103,10 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     app.urls().SetBackend(OpenUrlInBrowser);
     Renderer& renderer = engine.Service<Renderer>();
     renderer.AttachDevice(platform->CreateRenderDevice());
+    RunTape tape(app, options, replay);  // before the start scene can touch the save
     if (!LoadStartScene(app, options)) return 1;
 
     LevelReport report(engine, options);
-    RunTape tape(app, options, replay);
     LoopOptions loop;
     loop.frameCap = app.display().targetFrameRate;
     bool shotOk = true;
