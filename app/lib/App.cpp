@@ -1,10 +1,12 @@
 #include "app/lib/App.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,6 @@
 #include "app/lib/Runners.h"
 #include "engine/core/Log.h"
 #include "tools/ContentValidator.h"
-
-#include <unistd.h>
 
 namespace lumen {
 namespace {

@@ -16,7 +16,8 @@ class InputReplayer;
 class RunTape {
 public:
     /// Records the run when `options.record` is set, plays `replay` back when it is given,
-    /// else does nothing. Create it after the start scene is loaded, before the first step.
+    /// else does nothing. Create it after Boot and before the start scene is loaded: the save
+    /// files it records are the ones the run starts from.
     RunTape(GameApp& app, const Options& options, const InputLog* replay);
     ~RunTape();
 

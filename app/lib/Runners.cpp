@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/InputLog.h"
 #include "engine/platform/PlaybackPlatform.h"
 #include "engine/platform/sdl/DesktopAudioOutput.h"
 #include "engine/platform/sdl/DesktopPlatform.h"
@@ -64,9 +65,9 @@ int FinishTape(RunTape& tape) {
 
 int RunHeadless(GameApp& app, const Options& options, const InputLog* replay) {
     Engine& engine = app.engine();
+    RunTape tape(app, options, replay);  // before the start scene can touch the save
     if (!LoadStartScene(app, options)) return 1;
     LevelReport report(engine, options);
-    RunTape tape(app, options, replay);
     const double limit = options.seconds > 0 ? options.seconds : report.DefaultTimeLimit();
     const long maxSteps =
         tape.Replaying() ? static_cast<long>(tape.ReplaySteps()) : static_cast<long>(limit / Time::FixedStep + 0.5);
@@ -84,13 +85,21 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     DesktopOptions sdl;
     sdl.vsync = app.display().vsync;
     sdl.hidden = !options.screenshot.empty();
-    // A screenshot is a fixed picture: it neither uses nor changes the remembered window.
-    const bool remember = options.screenshot.empty();
+    // A screenshot or a replay is a fixed picture: it neither uses nor changes the remembered window.
+    const bool remember = options.screenshot.empty() && !replay;
     const WindowPlacement placement =
         WindowPlacement::Choose(remember ? WindowPlacement::Load(app.dataDir()) : WindowPlacement{}, options);
     sdl.width = placement.width;
     sdl.height = placement.height;
     sdl.fullscreen = placement.fullscreen && !sdl.hidden;
+    if (replay && !replay->records.empty()) {
+        // The world plays at the recorded screen size (its layout is part of the run), so the
+        // window takes that size and keeps it.
+        sdl.width = replay->records.front().screen.width;
+        sdl.height = replay->records.front().screen.height;
+        sdl.fullscreen = false;
+        sdl.resizable = false;
+    }
     std::string error;
     auto window = DesktopPlatform::Create(sdl, &error);
     if (!window) {
@@ -99,12 +108,12 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     }
     // A replay's input comes from its record; of the window's events only a quit counts.
     std::unique_ptr<Platform> playback = replay ? std::make_unique<PlaybackPlatform>(*window) : nullptr;
-    Platform* platform = playback ? playback.get() : window.get();
+    Platform& platform = playback ? *playback : *window;
     if (options.screenshot.empty()) {
         auto output = std::make_unique<DesktopAudioOutput>();
         engine.Service<SoundManager>().SetOutput(std::move(output));
     }
-    app.haptics().SetBackend([p = platform](const std::vector<HapticPulse>& pulses) {
+    app.haptics().SetBackend([p = window.get()](const std::vector<HapticPulse>& pulses) {
         int ms = 0;
         float strength = 0;
         for (auto& pulse : pulses) {
@@ -115,11 +124,11 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     });
     app.urls().SetBackend(OpenUrlInBrowser);
     Renderer& renderer = engine.Service<Renderer>();
-    renderer.AttachDevice(platform->CreateRenderDevice());
+    renderer.AttachDevice(window->CreateRenderDevice());
+    RunTape tape(app, options, replay);  // before the start scene can touch the save
     if (!LoadStartScene(app, options)) return 1;
 
     LevelReport report(engine, options);
-    RunTape tape(app, options, replay);
     LoopOptions loop;
     loop.frameCap = app.display().targetFrameRate;
     bool shotOk = true;
@@ -133,7 +142,7 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
     }
     if (options.seconds > 0) loop.maxWorldSeconds = options.seconds;
     if (tape.Replaying()) loop.maxWorldSeconds = static_cast<double>(tape.ReplaySteps()) * Time::FixedStep;
-    FrameLoop frames(*platform, engine, &renderer, loop);
+    FrameLoop frames(platform, engine, &renderer, loop);
     bool presented = false;
     while (frames.RunFrame()) {
         if (!presented) Log::Info("first frame presented");  // the start-up benchmark waits for it

@@ -29,7 +29,7 @@ bool DataFolder::Open(const std::string& path, std::string& error) {
     if (path.empty()) return fail("no folder given");
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec && !fs::exists(path)) return fail("cannot be created (" + ec.message() + ")");
+    if (std::error_code probe; ec && !fs::exists(path, probe)) return fail("cannot be created (" + ec.message() + ")");
     if (!fs::is_directory(path, ec)) return fail("is not a folder");
     path_ = path;
 #if defined(__unix__) || defined(__APPLE__)

@@ -62,6 +62,9 @@ TEST(CommandLine, RejectsMalformedInputWithAMessage) {
         {{"--window-size", "100x720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
         {{"--window-size", "1280x-720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
         {{"--window-size", "99999x720"}, "--window-size needs WIDTHxHEIGHT, each side 160 to 16384"},
+        {{"--record", "--bot"}, "--record needs a file name"},
+        {{"--replay", "r.bin", "--level", "2"}, "--replay takes the seed, level, scene and autopilot from the record"},
+        {{"--replay", "r.bin", "--record", "s.bin"}, "--replay takes the seed, level, scene and autopilot from the record"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }
