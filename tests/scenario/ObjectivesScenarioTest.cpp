@@ -39,7 +39,7 @@ protected:
             if (e.type == GameEventType::COMPLETE_FILL_UP) ++completes;
             if (e.type == GameEventType::TAKE_TOKEN) ++tokens;
         });
-        engine().StepSeconds(2.5f);  // past START_TIMER and START_LEVEL_SPAWN
+        engine().StepSeconds(3.0f);  // past START_TIMER and START_LEVEL_SPAWN (2.3 s and 2.5 s)
     }
     void TearDown() override {
         if (app) engine().bus().Unsubscribe<MyGameEvent>(listener);
