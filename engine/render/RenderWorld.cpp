@@ -52,7 +52,12 @@ Camera* RenderWorld::MainCamera() const {
 
 void RenderWorld::Collect(RenderFrame& frame) {
     for (SpriteMask* m : masks_) frame.world.Add(m->BuildItem());
-    for (SpriteRenderer* s : sprites_) frame.world.Add(s->BuildItem(frame.layers));
+    for (SpriteRenderer* s : sprites_) {
+        DrawItem item = s->BuildItem(frame.layers);
+        DrawItem outline;
+        if (s->BuildOutlineItem(item, outline)) frame.world.Add(outline);  // same order: drawn first
+        frame.world.Add(item);
+    }
     // A source may enable or disable others while submitting; walk a copy.
     std::vector<RenderSource*> sources = sources_;
     for (RenderSource* src : sources)

@@ -45,6 +45,26 @@ DrawItem SpriteRenderer::BuildItem(const SortingLayers& layers) {
     return item;
 }
 
+bool SpriteRenderer::BuildOutlineItem(const DrawItem& item, DrawItem& outline) const {
+    // Textures and glyphs have no distance field to grow.
+    if (item.shape == SpriteShape::Textured || item.shape == SpriteShape::Glyph) return false;
+    float width = 0;
+    if (block_.HasFloat("_OutlineSize")) width = block_.GetFloat("_OutlineSize");
+    else if (sharedMaterial && sharedMaterial->properties.HasFloat("_OutlineSize"))
+        width = sharedMaterial->properties.GetFloat("_OutlineSize");
+    if (width <= 0) return false;
+    Color color = Color::White();
+    if (block_.HasColor("_OutlineColor")) color = block_.GetColor("_OutlineColor");
+    else if (sharedMaterial && sharedMaterial->properties.HasColor("_OutlineColor"))
+        color = sharedMaterial->properties.GetColor("_OutlineColor");
+    outline = item;
+    const float grow = 2 * width * OUTLINE_UNIT;
+    outline.size.x += item.size.x < 0 ? -grow : grow;
+    outline.size.y += item.size.y < 0 ? -grow : grow;
+    outline.color = color;
+    return true;
+}
+
 void SpriteRenderer::OnEnable() {
     world_ = &scene().Service<RenderWorld>();
     world_->AddSprite(this);

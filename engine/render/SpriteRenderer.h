@@ -41,6 +41,12 @@ public:
 
     /// The draw item for this frame (layer index resolved through `layers`).
     DrawItem BuildItem(const SortingLayers& layers);
+    /// World units of outline per unit of "_OutlineSize".
+    static constexpr float OUTLINE_UNIT = 0.02f;
+    /// When the material or the property block sets "_OutlineSize" above 0 on a drawn shape:
+    /// the same shape grown by that outline on every side, in "_OutlineColor" (white unless
+    /// set), to be drawn just before `item`.
+    bool BuildOutlineItem(const DrawItem& item, DrawItem& outline) const;
 
     void OnEnable() override;
     void OnDisable() override;

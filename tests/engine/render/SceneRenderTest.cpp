@@ -133,6 +133,24 @@ TEST_F(SceneRenderTest, LaterLayerDrawsOverHigherOrder) {
     }
 }
 
+TEST_F(SceneRenderTest, AnOutlineRingsTheShapeInItsColourUnderneath) {
+    // 800 px tall frame of 10 units: 80 px a unit. A 4-unit disc with an outline of 25 (0.5
+    // units) reaches 2.5 units from the centre.
+    SpriteRenderer& disc = Sprite("SP_Disc", SpriteShape::Circle, {0, 0}, {4, 4}, Color(0, 0, 1));
+    Image plain = Frame();
+    disc.propertyBlock().SetFloat("_OutlineSize", 25);
+    disc.propertyBlock().SetColor("_OutlineColor", Color(1, 0, 0));
+    Image outlined = Frame();
+    const int cx = outlined.width / 2, cy = outlined.height / 2;
+    const int unit = outlined.height / 10;
+    EXPECT_TRUE(IsBlue(outlined.At(cx, cy))) << "the shape stays on top";
+    EXPECT_TRUE(IsDark(plain.At(cx + unit * 9 / 4, cy)));
+    EXPECT_TRUE(IsRed(outlined.At(cx + unit * 9 / 4, cy))) << "the ring lies just outside the shape";
+    EXPECT_TRUE(IsDark(outlined.At(cx + unit * 11 / 4, cy))) << "and no farther than its width";
+    disc.propertyBlock().SetFloat("_OutlineSize", 0);
+    EXPECT_TRUE(IsDark(Frame().At(cx + unit * 9 / 4, cy))) << "a zero outline draws nothing";
+}
+
 TEST_F(SceneRenderTest, MaskLimitsSpritesThatAskForIt) {
     GameObject& m = scene->CreateObject("SP_Arena_Mask_Lines");
     auto& mask = m.AddComponent<SpriteMask>();
