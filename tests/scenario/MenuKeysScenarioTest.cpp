@@ -145,35 +145,34 @@ TEST_F(MenuKeysScenario, WhileADialogIsUpTheMenuBehindIsOutOfReach) {
 TEST_F(MenuKeysScenario, TheKeyboardAloneReachesEveryMainMenuDestinationAndComesBack) {
     struct Case {
         const char* button;
-        const char* scene;  ///< where it leads when this build has that scene
-        const char* shown;  ///< otherwise what the menu shows instead
+        const char* scene;  ///< where it leads
+        const char* shown;  ///< what the menu shows instead when it cannot go there (yet)
     };
     const Case cases[] = {
         {"BTN_Levels", "Levels", nullptr},
         {"BTN_Survival", "Survival", "Dialog_Locked"},
-        {"BTN_Players", "Players", MainManager::COMING_SOON},
-        {"BTN_Achievements", "Achievements", MainManager::COMING_SOON},
-        {"BTN_Settings", "Settings", MainManager::COMING_SOON},
+        {"BTN_Players", "Players", nullptr},
+        {"BTN_Achievements", "Achievements", nullptr},
+        {"BTN_Settings", "Settings", nullptr},
         {"BTN_Quit", nullptr, "Dialog_Quit_game?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
+        if (c.scene) ASSERT_TRUE(engine().scenes().HasScene(c.scene)) << "every destination is built";
         OpenMain();
         ASSERT_TRUE(TabTo(c.button)) << "Tab reaches it";
         Key("Return");
         const bool locked = std::string(c.button) == "BTN_Survival" && !GameSaver::IsUnlockSurvival();
-        if (c.scene && engine().scenes().HasScene(c.scene) && !locked) {
+        if (c.scene && !locked) {
             ASSERT_TRUE(WaitForScene(c.scene));
             Key("Escape");
             EXPECT_TRUE(WaitForScene("Main")) << "Escape comes back";
         } else {
             engine().StepSeconds(0.3f);
             ASSERT_EQ(LiveObjectsNamed(c.shown), 1);
-            if (std::string(c.shown) != MainManager::COMING_SOON) {
-                Key("Escape");
-                engine().StepSeconds(0.5f);
-                EXPECT_EQ(LiveObjectsNamed(c.shown), 0) << "Escape closes it";
-            }
+            Key("Escape");
+            engine().StepSeconds(0.5f);
+            EXPECT_EQ(LiveObjectsNamed(c.shown), 0) << "Escape closes it";
             EXPECT_EQ(SceneName(), "Main");
             EXPECT_FALSE(engine().input().QuitRequested());
         }
