@@ -51,6 +51,9 @@ void BuildItem(GameObject& root) {
     TextLabel& name = ArcadeUiKit::Label(root, "TXT_LevelName", {0, 0.5f}, {500, 0}, {920, 60}, 36, ArcadeUiKit::Text,
                                          TextAlign::Left);
     item.levelName = name.SelfRef<TextLabel>();
+    TextLabel& best = ArcadeUiKit::Label(root, "TXT_Best", {1, 0.5f}, {-250, 0}, {240, 50}, 28, ArcadeUiKit::Gold,
+                                         TextAlign::Right);
+    item.best = best.SelfRef<TextLabel>();
     Image& status = Icon(root, "IMG_Status", {-60, 0}, 44);
     item.status = status.SelfRef<Image>();
     Image& lock = Icon(root, "IMG_Lock", {-60, 0}, 40);

@@ -105,6 +105,13 @@ void GameSaver::SaveLevelComplete(int level) {
     Save();
 }
 
+void GameSaver::SaveLevelBest(int level, int64_t score) {
+    LevelData& entry = GetLevel(level);
+    if (score <= entry.bestScore) return;
+    entry.bestScore = score;
+    Save();
+}
+
 void GameSaver::SaveLevelRetry(int level) {
     GetLevel(level).retry += 1;
     Save();

@@ -62,6 +62,8 @@ public:
     static int LevelRetryTime(int level);
     /// Marks `level` completed and saves; a completed level is only logged.
     static void SaveLevelComplete(int level);
+    /// Keeps `score` as the level's best win bonus when it beats the saved one, and saves.
+    static void SaveLevelBest(int level, int64_t score);
     static void SaveLevelRetry(int level);
     /// After winning or skipping `currentlevel`: advances the furthest level and opens the next.
     static void UnlockNextLevel(int currentlevel);

@@ -1,5 +1,6 @@
 #pragma once
 // Saved progress of one campaign level (member order is the saved order).
+#include <cstdint>
 #include <vector>
 
 namespace lumen {
@@ -13,6 +14,9 @@ struct LevelData {
     bool isCompleted;
     /// Restarts from the fail screen.
     int retry = 0;
+    /// The largest bonus a win of this level has paid (0: never won). Saved only once set, so a
+    /// record written before it existed reads the same.
+    int64_t bestScore = 0;
 };
 
 /// The saved levels in insertion order, keyed by LevelData::level (see UserData::FindLevel).

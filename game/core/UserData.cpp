@@ -120,6 +120,7 @@ void ReadLevels(const Json& obj, UserData& data) {
             else if (name == "isLocked") Read(f, path + ".isLocked", entry.isLocked);
             else if (name == "isCompleted") Read(f, path + ".isCompleted", entry.isCompleted);
             else if (name == "retry") Read(f, path + ".retry", entry.retry);
+            else if (name == "bestScore") Read(f, path + ".bestScore", entry.bestScore);
         }
         entry.level = level;
         data.SetLevel(entry);
@@ -184,11 +185,11 @@ std::string UserData::ToJson() const {
     Json lv = Json::object();
     // Keys are unique by construction, so append without the ordered map's linear key search.
     auto& entries = lv.get_ref<Json::object_t&>();
-    for (const auto& l : levels)
-        entries.emplace_back(std::to_string(l.level), Json{{"level", l.level},
-                                                           {"isLocked", l.isLocked},
-                                                           {"isCompleted", l.isCompleted},
-                                                           {"retry", l.retry}});
+    for (const auto& l : levels) {
+        Json entry{{"level", l.level}, {"isLocked", l.isLocked}, {"isCompleted", l.isCompleted}, {"retry", l.retry}};
+        if (l.bestScore > 0) entry["bestScore"] = l.bestScore;
+        entries.emplace_back(std::to_string(l.level), std::move(entry));
+    }
     j["levels"] = std::move(lv);
     j["unlockedSkins"] = unlockedSkins;
     j["selectedSkin"] = selectedSkin;

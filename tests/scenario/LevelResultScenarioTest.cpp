@@ -38,6 +38,7 @@ TEST_F(LevelScenario, AFirstWinAwardsTheBonusesAndRecordsProgress) {
     EXPECT_TRUE(GameSaver::IsLevelCompleted(1));
     EXPECT_TRUE(GameSaver::LevelIsUnlock(2));
     EXPECT_EQ(GameSaver::CurrentLevel(), 2);
+    EXPECT_EQ(GameSaver::GetLevel(1).bestScore, bonus) << "the win's bonus is the level's best";
 }
 
 TEST_F(LevelScenario, AReplayAwardsTheHalvedSpawnerBonus) {
@@ -48,9 +49,11 @@ TEST_F(LevelScenario, AReplayAwardsTheHalvedSpawnerBonus) {
     states().spawnerPassed = 12;
     states().starTaken = 2;
     const int64_t before = GameSaver::GetScore();
+    GameSaver::SaveLevelBest(1, 5000);
     Publish(GameEventType::FINISH_LEVEL_SPAWN);
     engine().StepSeconds(5.0f);
     EXPECT_EQ(GameSaver::GetScore() - before, 120 + 1000);
+    EXPECT_EQ(GameSaver::GetLevel(1).bestScore, 5000) << "a smaller bonus leaves the best as it was";
 }
 
 TEST_F(LevelScenario, OnlyOneResultScreenEvenIfBothResultsArrive) {

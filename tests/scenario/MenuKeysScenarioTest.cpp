@@ -198,6 +198,8 @@ TEST_F(MenuKeysScenario, TheLevelListIsPlayedWithArrowsAndReturn) {
 
 TEST_F(MenuKeysScenario, LockedOpenAndCompletedRowsLookApart) {
     GameSaver::SaveLevelComplete(1);
+    GameSaver::SaveLevelBest(1, 1490);
+    GameSaver::SaveLevelBest(2, 300);  // a best on a level not completed is not shown
     GameSaver::UnlockNextLevel(1);
     ASSERT_TRUE(engine().scenes().LoadSceneNow("Levels"));
     auto& levels = *scene().FindObjectOfType<LevelsManager>();
@@ -219,6 +221,12 @@ TEST_F(MenuKeysScenario, LockedOpenAndCompletedRowsLookApart) {
     EXPECT_TRUE(locked.padlock && !locked.mark);
     EXPECT_LT(locked.nameAlpha, 0.6f * open.nameAlpha) << "a locked row is dimmed";
     EXPECT_EQ(completed.nameAlpha, open.nameAlpha);
+    auto best = [&](int k) {
+        return scene().Find("Item_Level_" + std::to_string(k))->GetComponent<ItemLevel>()->best->text;
+    };
+    EXPECT_EQ(best(1), "Best 1,490");
+    EXPECT_EQ(best(2), "");
+    EXPECT_EQ(best(3), "");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ void LevelCompleteUI::Show() {
     StartRoutine(HapticLater(), "haptic");
     BindScoreBonus();
     const int n = LevelNumber();
+    GameSaver::SaveLevelBest(n, static_cast<int64_t>(levelTotalTaken));
     GameSaver::SaveLevelComplete(n);
     GameSaver::UnlockNextLevel(n);
     // The next button stays on every level: on the last one NEXT_LEVEL leads to the level list.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/feedback/FeedbackSequence.h"
+#include "engine/feedback/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -45,6 +46,12 @@ void ItemLevel::RefreshStatus(bool isLocked, bool isCompleted) {
         mark->icon = look.icon;
         mark->color = look.color;
     }
+}
+
+void ItemLevel::ShowBest(int64_t bestScore) {
+    TextLabel* label = best.Get();
+    if (!label) return;
+    label->SetText(isCompleted_ && bestScore > 0 ? "Best " + NumberFormat::Format(bestScore, "N0") : std::string());
 }
 
 void ItemLevel::OnClick() {

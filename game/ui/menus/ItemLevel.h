@@ -1,6 +1,7 @@
 #pragma once
 // One row of the level list: the level's number and name (dimmed while locked), a padlock or a
 // completion mark, and a button that reports the tap.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
     Ref<TextLabel> levelName;
     Ref<Image> status;
     Ref<Image> locked;
+    /// "Best 490" on a completed level's row; empty otherwise.
+    Ref<TextLabel> best;
     Ref<FeedbackSequence> lockedFB;
     Ref<FeedbackSequence> clickFB;
     /// The item's own button; this object's when empty.
@@ -44,6 +47,8 @@ public:
               std::function<void()> onClick);
     /// Shows a new state; the tap keeps calling the same `onClick`.
     void RefreshStatus(bool isLocked, bool isCompleted);
+    /// Shows the level's best win bonus (nothing for 0 or while not completed).
+    void ShowBest(int64_t bestScore);
     /// The state the item shows (and its tap follows).
     bool IsLocked() const { return isLocked_; }
     bool IsCompleted() const { return isCompleted_; }

@@ -119,6 +119,7 @@ void LevelsManager::BindOne(int k) {
             m->selectedLevel = it->level;
             m->BeginPlaying();
         });
+        item->ShowBest(record.bestScore);
         PlaceItem(go, k);
         if (k == GameSaver::CurrentLevel())
             if (Button* b = item->GetButton()) b->Select();
@@ -233,6 +234,7 @@ void LevelsManager::RefreshItems() {
         if (auto* item = child->gameObject().GetComponent<ItemLevel>()) {
             const LevelData& record = GameSaver::GetLevel(k);
             item->RefreshStatus(record.isLocked, record.isCompleted);
+            item->ShowBest(record.bestScore);
         }
         ++k;
     }

@@ -69,6 +69,7 @@ TEST_F(UserDataTest, EveryFieldSurvivesTheText) {
     d.levels[1].isLocked = false;
     d.levels[0].isCompleted = true;
     d.levels[0].retry = 4;
+    d.levels[0].bestScore = 1'234;
     d.SetLevel(LevelData(7, false, true));
     d.unlockedSkins = {"blue", "Étoile"};
     d.selectedSkin = "彗星";
@@ -80,6 +81,8 @@ TEST_F(UserDataTest, EveryFieldSurvivesTheText) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->ToJson(), d.ToJson());
     EXPECT_EQ(back->uscore, 9'000'000'000);
+    EXPECT_EQ(back->levels[0].bestScore, 1'234);
+    EXPECT_EQ(back->levels[1].bestScore, 0) << "an entry saved without a best reads as never won";
     EXPECT_EQ(Keys(*back), (std::vector<int>{1, 2, 3, 7}));
 }
 
