@@ -18,6 +18,7 @@
 #include "game/core/LevelStates.h"
 #include "game/core/SceneTransition.h"
 #include "game/play/LevelMusic.h"
+#include "game/play/LevelProgressListeners.h"
 #include "game/player/Player.h"
 #include "game/ui/menus/DialogManager.h"
 #include "game/ui/menus/LoadingModal.h"
@@ -44,17 +45,7 @@ void DemoManager::Awake() {
         LevelEnd("Campain_Dead_" + std::to_string(LevelNumber()));
         TriggerWinOrLose(false, true);
     });
-    Listen<PlayerSpawnEvent>([this](const PlayerSpawnEvent& e) {
-        if (!e.player) return;
-        if (auto* camera = scene().FindObjectOfType<CameraController>())
-            camera->AddFollowTarget(e.player->gameObject(), 0.2f, 0.05f, 0.0f, {0, 0});
-    });
-    Listen<EnemySpawnerDestroyedEvent>([this](const EnemySpawnerDestroyedEvent&) {
-        if (levelStates) levelStates->spawnerPassed++;
-    });
-    Listen<EnemyWaveDestroyedEvent>([this](const EnemyWaveDestroyedEvent&) {
-        if (levelStates) levelStates->wavePassed++;
-    });
+    ListenToLevelProgress(*this, levelStates);
     Listen<LevelModelChangeEvent>([this](const LevelModelChangeEvent& e) { levelDataModel = e.newModel; });
 }
 

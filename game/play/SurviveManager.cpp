@@ -16,6 +16,7 @@
 #include "game/core/LevelStates.h"
 #include "game/core/SceneTransition.h"
 #include "game/play/LevelMusic.h"
+#include "game/play/LevelProgressListeners.h"
 #include "game/player/Player.h"
 
 namespace lumen {
@@ -33,17 +34,7 @@ void SurviveManager::Inject(Container& container) {
 void SurviveManager::Awake() {
     Listen<MyGameEvent>([this](const MyGameEvent& e) { OnGameEvent(e); });
     Listen<PlayerDeadEvent>([this](const PlayerDeadEvent&) { TriggerEnd(); });
-    Listen<PlayerSpawnEvent>([this](const PlayerSpawnEvent& e) {
-        if (!e.player) return;
-        if (auto* camera = scene().FindObjectOfType<CameraController>())
-            camera->AddFollowTarget(e.player->gameObject(), 0.2f, 0.05f, 0.0f, {0, 0});
-    });
-    Listen<EnemySpawnerDestroyedEvent>([this](const EnemySpawnerDestroyedEvent&) {
-        if (levelStates) levelStates->spawnerPassed++;
-    });
-    Listen<EnemyWaveDestroyedEvent>([this](const EnemyWaveDestroyedEvent&) {
-        if (levelStates) levelStates->wavePassed++;
-    });
+    ListenToLevelProgress(*this, levelStates);
 }
 
 void SurviveManager::Start() { PlaySound(); }
