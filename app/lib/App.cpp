@@ -56,11 +56,7 @@ int RunReplay(Options o) {
     }
     o.dataDir = scratch.path();
     GameApp app(o);
-    if (!app.Boot(error)) {
-        std::fprintf(stderr, "%s", error.c_str());
-        return 1;
-    }
-    return o.headless ? RunHeadless(app, o, &*log) : RunWindowed(app, o, &*log);
+    return RunGame(app, o, &*log);
 }
 
 }  // namespace
@@ -89,12 +85,7 @@ int RunApp(int argc, char** argv) {
     if (!o.replay.empty()) return RunReplay(o);
 
     GameApp app(o);
-    std::string error;
-    if (!app.Boot(error)) {
-        std::fprintf(stderr, "%s", error.c_str());
-        return 1;
-    }
-    return o.headless ? RunHeadless(app, o) : RunWindowed(app, o);
+    return RunGame(app, o);
 }
 
 }  // namespace lumen

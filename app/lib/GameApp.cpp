@@ -39,7 +39,8 @@ std::string GameApp::StartScene() const {
     return engine_ && engine_->scenes().HasScene("Splash") ? "Splash" : "Showcase";
 }
 
-bool GameApp::Boot(std::string& error) {
+bool GameApp::OpenDataFolder(std::string& error) {
+    if (dataFolderOpen_) return true;
     seed_ = options_.seed ? *options_.seed
                           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Log::Info("Run seed: " + std::to_string(seed_));
@@ -48,6 +49,12 @@ bool GameApp::Boot(std::string& error) {
         error = "lumen: " + error + "\n";
         return false;
     }
+    dataFolderOpen_ = true;
+    return true;
+}
+
+bool GameApp::Boot(std::string& error) {
+    if (!OpenDataFolder(error)) return false;
     contentDir_ = ResolveContentDir(options_.contentDir);
 
     engine_ = std::make_unique<Engine>(seed_);

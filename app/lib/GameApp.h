@@ -26,8 +26,12 @@ public:
     /// them over the first frames so the page shows sooner).
     bool preloadClips = true;
 
+    /// Picks the run's seed and opens (and locks) the data folder; Boot does this first when
+    /// it has not been done. On failure returns false with `error` holding the reason.
+    bool OpenDataFolder(std::string& error);
     /// Loads and checks the content and runs the start-up sequence. On failure returns false
-    /// with `error` holding one line per problem.
+    /// with `error` holding one line per problem. Touches no window or GL state, so it may run
+    /// on another thread while the window opens.
     bool Boot(std::string& error);
 
     Engine& engine() { return *engine_; }
@@ -49,6 +53,7 @@ private:
     uint64_t seed_ = 0;
     std::string dataDir_, contentDir_;
     DataFolder dataFolder_;  ///< locked for the whole run
+    bool dataFolderOpen_ = false;
     Haptics haptics_;
     Analytics analytics_;
     AchievementsService achievements_;

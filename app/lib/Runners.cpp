@@ -1,6 +1,7 @@
 #include "app/lib/Runners.h"
 
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "app/lib/GameApp.h"
@@ -63,6 +64,16 @@ int FinishTape(RunTape& tape) {
 
 }  // namespace
 
+int RunGame(GameApp& app, const Options& options, const InputLog* replay) {
+    if (!options.headless) return RunWindowed(app, options, replay);
+    std::string error;
+    if (!app.Boot(error)) {
+        std::fprintf(stderr, "%s", error.c_str());
+        return 1;
+    }
+    return RunHeadless(app, options, replay);
+}
+
 int RunHeadless(GameApp& app, const Options& options, const InputLog* replay) {
     Engine& engine = app.engine();
     RunTape tape(app, options, replay);  // before the start scene can touch the save
@@ -81,9 +92,16 @@ int RunHeadless(GameApp& app, const Options& options, const InputLog* replay) {
 }
 
 int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
-    Engine& engine = app.engine();
+    std::string error;
+    if (!app.OpenDataFolder(error)) {  // first: a second copy stops before it opens a window
+        std::fprintf(stderr, "%s", error.c_str());
+        return 1;
+    }
+    // Opening the window loads the GL driver, which takes about as long as loading the
+    // content; neither needs the other, so the content loads on a thread meanwhile.
+    std::string bootError;
+    std::future<bool> booted = std::async(std::launch::async, [&app, &bootError] { return app.Boot(bootError); });
     DesktopOptions sdl;
-    sdl.vsync = app.display().vsync;
     sdl.hidden = !options.screenshot.empty();
     // A screenshot or a replay is a fixed picture: it neither uses nor changes the remembered window.
     const bool remember = options.screenshot.empty() && !replay;
@@ -100,12 +118,17 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
         sdl.fullscreen = false;
         sdl.resizable = false;
     }
-    std::string error;
     auto window = DesktopPlatform::Create(sdl, &error);
+    if (!booted.get()) {
+        std::fprintf(stderr, "%s", bootError.c_str());
+        return 1;
+    }
     if (!window) {
         std::fprintf(stderr, "lumen: cannot open a window: %s\n", error.c_str());
         return 1;
     }
+    window->SetVsync(app.display().vsync);  // a display setting, known once booted
+    Engine& engine = app.engine();
     // A replay's input comes from its record; of the window's events only a quit counts.
     std::unique_ptr<Platform> playback = replay ? std::make_unique<PlaybackPlatform>(*window) : nullptr;
     Platform& platform = playback ? *playback : *window;

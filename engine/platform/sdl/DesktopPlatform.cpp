@@ -247,6 +247,8 @@ void DesktopPlatform::SetFullscreen(bool on) {
         Log::Warning(std::string("SDL: cannot change fullscreen: ") + SDL_GetError());
 }
 
+void DesktopPlatform::SetVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
 void DesktopPlatform::WindowSize(int& width, int& height) const {
     // The windowed size, so that leaving fullscreen (or the next start) restores it.
     width = s_->windowedWidth;

@@ -44,6 +44,8 @@ public:
     /// F11 and Alt+Enter toggle this; the window stays resizable in either state.
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
+    /// Whether Present waits for the display's refresh.
+    void SetVsync(bool on);
     /// The window's size in window units when not fullscreen (what a next start should reopen).
     void WindowSize(int& width, int& height) const;
     /// Name of the video driver in use ("x11", "wayland", "offscreen", ...).
