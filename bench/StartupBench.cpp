@@ -2,16 +2,20 @@
 // on the same driver. Each run starts a fresh process (`lumen --level 1`, or this program as
 // the bare window) and times from just before the spawn to the line the process logs once its
 // first frame is presented; the median of several runs is the figure. A few seconds later the
-// process's resident set is read from /proc, and the process is stopped.
+// process's resident set is read from /proc, and the process is stopped. Headless runs (the
+// first and the last campaign level, played by the autopilot to their end) are measured by
+// their peak resident set, which the kernel reports when they exit.
 // Run with SDL_VIDEODRIVER=offscreen (bench/run-all sets it); audio goes to SDL's dummy driver.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +132,29 @@ Run Measure(const std::vector<std::string>& args, double settleSeconds) {
     return run;
 }
 
+/// Runs `args` to its end with its output discarded; its peak resident set in MB (-1 when it
+/// could not start or failed).
+double PeakResidentMb(const std::vector<std::string>& args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "StartupBench: %s %s did not finish cleanly\n", args[0].c_str(), args[2].c_str());
+        return -1;
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,16 +173,24 @@ int main(int argc, char** argv) {
         bareMs.push_back(Measure(bare, 0).firstFrameMs);
     }
     const Run lumenMem = Measure(game, 3.0), bareMem = Measure(bare, 3.0);
-    std::string cleanup = "rm -rf '" + data + "'";
+    double headlessMb = 0;
+    for (const char* level : {"1", "60"}) {
+        const double mb = PeakResidentMb({LUMEN_EXECUTABLE, "--headless", "--level", level, "--bot", "--seed", "1",
+                                          "--data-dir", data + "-headless-" + level});
+        headlessMb = mb < 0 || headlessMb < 0 ? -1 : std::max(headlessMb, mb);
+    }
+    std::string cleanup = "rm -rf '" + data + "' '" + data + "-headless-1' '" + data + "-headless-60'";
     if (std::system(cleanup.c_str()) != 0) std::fprintf(stderr, "StartupBench: could not remove %s\n", data.c_str());
 
     const double lumen = lumen::bench::Percentile(lumenMs, 0.5), peer = lumen::bench::Percentile(bareMs, 0.5);
     std::printf("first presented frame, median of %d: lumen --level 1 %.1f ms, bare SDL2 + GL window %.1f ms\n", runs, lumen, peer);
     std::printf("resident after 3 s: lumen %.1f MB, bare window %.1f MB (budget: bare + 25 MB)\n", lumenMem.residentMb,
                 bareMem.residentMb);
+    std::printf("peak resident headless, levels 1 and 60 with the autopilot: %.1f MB (budget 40 MB)\n", headlessMb);
     lumen::bench::PrintBudget("first-frame-ms", lumen, 250);
     // At most 2.5 × the bare window: goal 1 / 2.5.
     lumen::bench::PrintCostCompare("first-frame-vs-bare-window", lumen, peer, 0.4);
     lumen::bench::PrintBudget("resident-mb-vs-bare-window-plus-25", lumenMem.residentMb, bareMem.residentMb + 25);
+    lumen::bench::PrintBudget("headless-peak-resident-mb", headlessMb, 40);
     return 0;
 }
