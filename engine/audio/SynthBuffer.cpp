@@ -239,10 +239,10 @@ void SynthBuffer::Normalize(float peak) {
 }
 
 std::shared_ptr<const AudioClip> SynthBuffer::ToClip(std::string name) const {
-    std::vector<float> interleaved(left_.size() * 2);
+    std::vector<int16_t> interleaved(left_.size() * 2);
     for (size_t i = 0; i < left_.size(); ++i) {
-        interleaved[2 * i] = left_[i];
-        interleaved[2 * i + 1] = right_[i];
+        interleaved[2 * i] = AudioClip::ToPcm16(left_[i]);
+        interleaved[2 * i + 1] = AudioClip::ToPcm16(right_[i]);
     }
     return std::make_shared<const AudioClip>(std::move(name), std::move(interleaved));
 }

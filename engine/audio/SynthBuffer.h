@@ -43,6 +43,7 @@ public:
     void Mix(const SynthBuffer& other, float level, const std::vector<float>* gain = nullptr);
     /// Scales so the loudest sample is `peak`.
     void Normalize(float peak);
+    /// The buffer as a clip of 16-bit samples (what it holds beyond -1..1 is clipped).
     std::shared_ptr<const AudioClip> ToClip(std::string name) const;
 
     float Left(int64_t frame) const { return left_[static_cast<size_t>(frame)]; }
