@@ -35,7 +35,9 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* FirstFrameLine = "first frame presented";
 
 /// The peer: a window with a GL 3.3 core context that clears and presents until stopped.
-int BareWindow() {
+/// With `shaded` it also draws one full-window triangle with a one-line shader program each
+/// frame: not the peer, but what any drawing with shaders costs on this driver beyond it.
+int BareWindow(bool shaded) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -49,6 +51,32 @@ int BareWindow() {
     SDL_GL_SetSwapInterval(0);
     auto clear = reinterpret_cast<void (*)(GLbitfield)>(SDL_GL_GetProcAddress("glClear"));
     auto clearColor = reinterpret_cast<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>(SDL_GL_GetProcAddress("glClearColor"));
+    auto get = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    GLuint program = 0;
+    if (shaded) {
+        auto createShader = reinterpret_cast<PFNGLCREATESHADERPROC>(get("glCreateShader"));
+        auto shaderSource = reinterpret_cast<PFNGLSHADERSOURCEPROC>(get("glShaderSource"));
+        auto compileShader = reinterpret_cast<PFNGLCOMPILESHADERPROC>(get("glCompileShader"));
+        auto attachShader = reinterpret_cast<PFNGLATTACHSHADERPROC>(get("glAttachShader"));
+        auto linkProgram = reinterpret_cast<PFNGLLINKPROGRAMPROC>(get("glLinkProgram"));
+        auto genVertexArrays = reinterpret_cast<PFNGLGENVERTEXARRAYSPROC>(get("glGenVertexArrays"));
+        auto bindVertexArray = reinterpret_cast<PFNGLBINDVERTEXARRAYPROC>(get("glBindVertexArray"));
+        const char* vs = "#version 330 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0, 1); }";
+        const char* fs = "#version 330 core\nout vec4 c; void main() { c = vec4(0.05, 0.07, 0.14, 1); }";
+        program = reinterpret_cast<PFNGLCREATEPROGRAMPROC>(get("glCreateProgram"))();
+        for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+            GLuint shader = createShader(type);
+            shaderSource(shader, 1, &text, nullptr);
+            compileShader(shader);
+            attachShader(program, shader);
+        }
+        linkProgram(program);
+        GLuint vao = 0;
+        genVertexArrays(1, &vao);
+        bindVertexArray(vao);
+        reinterpret_cast<PFNGLUSEPROGRAMPROC>(get("glUseProgram"))(program);
+    }
+    auto drawArrays = reinterpret_cast<void (*)(GLenum, GLint, GLsizei)>(get("glDrawArrays"));
     bool first = true;
     for (;;) {
         SDL_Event e;
@@ -56,6 +84,7 @@ int BareWindow() {
             if (e.type == SDL_QUIT) return 0;
         clearColor(0.05f, 0.07f, 0.14f, 1);
         clear(GL_COLOR_BUFFER_BIT);
+        if (program) drawArrays(GL_TRIANGLES, 0, 3);
         SDL_GL_SwapWindow(w);
         if (first) {
             std::fprintf(stderr, "[info] %s\n", FirstFrameLine);
@@ -158,7 +187,8 @@ double PeakResidentMb(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow();
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow(false);
+    if (argc > 1 && std::strcmp(argv[1], "--shaded-window") == 0) return BareWindow(true);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string self = argv[0];
     const std::string data = "/tmp/lumen-startup-bench-" + std::to_string(getpid());
@@ -173,6 +203,7 @@ int main(int argc, char** argv) {
         bareMs.push_back(Measure(bare, 0).firstFrameMs);
     }
     const Run lumenMem = Measure(game, 3.0), bareMem = Measure(bare, 3.0);
+    const Run shadedMem = Measure({self, "--shaded-window"}, 3.0);
     double headlessMb = 0;
     for (const char* level : {"1", "60"}) {
         const double mb = PeakResidentMb({LUMEN_EXECUTABLE, "--headless", "--level", level, "--bot", "--seed", "1",
@@ -184,8 +215,9 @@ int main(int argc, char** argv) {
 
     const double lumen = lumen::bench::Percentile(lumenMs, 0.5), peer = lumen::bench::Percentile(bareMs, 0.5);
     std::printf("first presented frame, median of %d: lumen --level 1 %.1f ms, bare SDL2 + GL window %.1f ms\n", runs, lumen, peer);
-    std::printf("resident after 3 s: lumen %.1f MB, bare window %.1f MB (budget: bare + 25 MB)\n", lumenMem.residentMb,
-                bareMem.residentMb);
+    std::printf("resident after 3 s: lumen %.1f MB, bare window %.1f MB (budget: bare + 25 MB), the bare window "
+                "drawing with one shader program %.1f MB\n",
+                lumenMem.residentMb, bareMem.residentMb, shadedMem.residentMb);
     std::printf("peak resident headless, levels 1 and 60 with the autopilot: %.1f MB (budget 40 MB)\n", headlessMb);
     lumen::bench::PrintBudget("first-frame-ms", lumen, 250);
     // At most 2.5 × the bare window: goal 1 / 2.5.
