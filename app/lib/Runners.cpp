@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <future>
 #include <string>
-#include <string_view>
 
 #include "app/lib/GameApp.h"
 #include "app/lib/LevelReport.h"
@@ -19,7 +18,6 @@
 #include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/platform/sdl/DesktopUrl.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/FontLibrary.h"
 #include "game/play/AutoPilot.h"
 #include "game/play/PilotGrade.h"
 
@@ -99,17 +97,10 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
         std::fprintf(stderr, "%s", error.c_str());
         return 1;
     }
-    // Opening the window loads the GL driver, which takes longer than loading the content;
-    // neither needs the other, so the content loads on a thread meanwhile. That thread then
-    // still has time to read the UI font and bake the digits and separators every counter
-    // shows (about a millisecond a glyph), which the first frame would otherwise wait for.
+    // Opening the window loads the GL driver, which takes about as long as loading the
+    // content; neither needs the other, so the content loads on a thread meanwhile.
     std::string bootError;
-    std::future<bool> booted = std::async(std::launch::async, [&app, &bootError] {
-        if (!app.Boot(bootError)) return false;
-        if (std::shared_ptr<Font> font = app.engine().Service<FontLibrary>().Default())
-            for (char c : std::string_view("0123456789:.,")) font->EnsureBaked(static_cast<uint32_t>(c));
-        return true;
-    });
+    std::future<bool> booted = std::async(std::launch::async, [&app, &bootError] { return app.Boot(bootError); });
     DesktopOptions sdl;
     sdl.hidden = !options.screenshot.empty();
     // A screenshot or a replay is a fixed picture: it neither uses nor changes the remembered window.
