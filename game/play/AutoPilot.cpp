@@ -110,27 +110,54 @@ Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) cons
     return best;
 }
 
+void AutoPilot::Awake() {
+    Listen<PlayerSpawnEvent>([this](const PlayerSpawnEvent&) { playerSpawned_ = true; });
+}
+
+Player* AutoPilot::FindPlayer() {
+    // Searching every object's components for the player each step cost as much as the
+    // steering. Players come only from the spawner, which announces each one, so the one found
+    // last stays the first live player until it goes or another is announced.
+    Player* player = player_.Get();
+    if (playerSpawned_ || !player || player->IsDestroyed() || player->gameObject().IsDestroyed() ||
+        !player->gameObject().activeInHierarchy() || &player->scene() != &scene()) {
+        player = scene().FindObjectOfType<Player>();
+        player_ = player ? player->SelfRef<Player>() : Ref<Player>();
+        playerSpawned_ = false;
+    }
+    return player;
+}
+
+void AutoPilot::TrackEnemies(float dt) {
+    threats.clear();
+    seen_.clear();
+    bool sorted = true;
+    for (GameObject* enemy : scene().FindWithTag("Enemy")) {
+        const int id = enemy->InstanceId();
+        const Vec2 pos = enemy->transform().position();
+        Vec2 velocity{};
+        const auto last = std::lower_bound(lastPositions_.begin(), lastPositions_.end(), id,
+                                           [](const std::pair<int, Vec2>& e, int key) { return e.first < key; });
+        if (last != lastPositions_.end() && last->first == id && dt > 0) velocity = (pos - last->second) / dt;
+        sorted = sorted && (seen_.empty() || seen_.back().first < id);
+        seen_.emplace_back(id, pos);
+        float radius = 0.3f;
+        if (auto* c = enemy->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
+        threats.push_back({pos, velocity, radius});
+    }
+    // Objects are listed as they were made, so this is nearly always in order already.
+    if (!sorted) std::sort(seen_.begin(), seen_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::swap(lastPositions_, seen_);
+}
+
 void AutoPilot::Update() {
     if (!joystickReleased_) {
         for (JoystickUI* joystick : scene().FindObjectsOfType<JoystickUI>(true)) joystick->publishMoveEvents = false;
         joystickReleased_ = true;
     }
-    Player* player = scene().FindObjectOfType<Player>();
+    Player* player = FindPlayer();
     if (!player) return;
-    const float dt = time().deltaTime;
-    threats.clear();
-    std::unordered_map<int, Vec2> seen;
-    for (GameObject* enemy : scene().FindWithTag("Enemy")) {
-        const Vec2 pos = enemy->transform().position();
-        Vec2 velocity{};
-        if (auto it = lastPositions_.find(enemy->InstanceId()); it != lastPositions_.end() && dt > 0)
-            velocity = (pos - it->second) / dt;
-        seen[enemy->InstanceId()] = pos;
-        float radius = 0.3f;
-        if (auto* c = enemy->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
-        threats.push_back({pos, velocity, radius});
-    }
-    lastPositions_ = std::move(seen);
+    TrackEnemies(time().deltaTime);
     const float arena = levelStates ? levelStates->arenaRadius : 4.0f;
     const float speed = std::fabs(player->GetSpeed());
     ChooseGoal(player->transform().position());

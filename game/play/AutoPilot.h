@@ -1,14 +1,16 @@
 #pragma once
 #include <functional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace lumen {
 
 class LevelStates;
+class Player;
 
 /// The autopilot of automated runs: steers the player like a thumb would, through the same
 /// PlayerMoveEvent the joystick sends. Each step it predicts where every enemy will be over
@@ -23,6 +25,7 @@ public:
     std::function<Vec2(Vec2)> steeringFilter;
 
     void Inject(Container& container) override;
+    void Awake() override;
     void Update() override;
 
     /// The steering for a player at `player` moving at `speed` among `threats` (position and
@@ -49,7 +52,16 @@ public:
     float GoalCost(Vec2 player, Vec2 direction, float speed) const;
 
 private:
-    std::unordered_map<int, Vec2> lastPositions_;
+    /// The scene's first live player, as a search of every object would find it.
+    Player* FindPlayer();
+    /// Fills `threats` from the enemies now in play, each one's velocity from its last place.
+    void TrackEnemies(float dt);
+
+    Ref<Player> player_;
+    bool playerSpawned_ = false;
+    /// Each enemy's place at the last step by instance id, sorted by id; `seen_` is this
+    /// step's, kept only so that its storage is reused.
+    std::vector<std::pair<int, Vec2>> lastPositions_, seen_;
     bool joystickReleased_ = false;
 };
 
