@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -58,19 +62,61 @@ void AutoPilot::ChooseGoal(Vec2 player) {
     }
 }
 
-Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
-    // Candidates: standing still, then a fan of directions at full and at partial deflection.
-    constexpr int kDirections = 24, kCandidates = 1 + 2 * kDirections, kSamples = 7;
-    std::array<Vec2, kCandidates> directions{};
-    int n = 1;
-    for (float magnitude : {1.0f, 0.45f})
-        for (int i = 0; i < kDirections; ++i) directions[n++] = Vec2::FromAngle(360.0f * i / kDirections) * magnitude;
+namespace {
 
+constexpr int kCandidates = AutoPilot::kCandidates, kSamples = 7;
+constexpr int kPadded = (kCandidates + 3) / 4 * 4;  ///< whole groups of four
+using Lanes = std::array<float, kPadded>;
+
+/// Adds to each candidate point's danger the threat of an enemy at `e`: `weight` times a cost
+/// that climbs as the gap to its edge closes, nothing from 2.5 on. Four points at a time where
+/// the processor has it; each point's sum takes the same steps in the same order either way
+/// (a point out of reach adds zero), so the choice is the same to the bit.
+void AddThreat(const Lanes& x, const Lanes& y, Lanes& danger, Vec2 e, float radius, float weight) {
+#if defined(__SSE2__)
+    const __m128 ex = _mm_set1_ps(e.x), ey = _mm_set1_ps(e.y), r = _mm_set1_ps(radius), w = _mm_set1_ps(weight);
+    const __m128 margin = _mm_set1_ps(0.25f), reach = _mm_set1_ps(2.5f), zero = _mm_setzero_ps();
+    const __m128 sign = _mm_set1_ps(-0.0f), sixty = _mm_set1_ps(60.0f), forty = _mm_set1_ps(40.0f);
+    const __m128 one = _mm_set1_ps(1.0f), soft = _mm_set1_ps(0.05f);
+    for (int c = 0; c < kPadded; c += 4) {
+        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&x[c]), ex), dy = _mm_sub_ps(_mm_loadu_ps(&y[c]), ey);
+        const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+        const __m128 gap = _mm_sub_ps(_mm_sub_ps(distance, r), margin);
+        const __m128 touching = _mm_add_ps(sixty, _mm_mul_ps(_mm_xor_ps(gap, sign), forty));
+        const __m128 near = _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(gap, gap), soft));
+        const __m128 inside = _mm_cmple_ps(gap, zero);
+        const __m128 cost = _mm_mul_ps(w, _mm_or_ps(_mm_and_ps(inside, touching), _mm_andnot_ps(inside, near)));
+        const __m128 counts = _mm_cmplt_ps(gap, reach);
+        _mm_storeu_ps(&danger[c], _mm_add_ps(_mm_loadu_ps(&danger[c]), _mm_and_ps(counts, cost)));
+    }
+#else
+    for (int c = 0; c < kCandidates; ++c) {
+        const float gap = Vec2::Distance({x[c], y[c]}, e) - radius - 0.25f;
+        if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
+    }
+#endif
+}
+
+}  // namespace
+
+const std::array<Vec2, AutoPilot::kCandidates>& AutoPilot::Candidates() {
+    static const std::array<Vec2, kCandidates> directions = [] {
+        constexpr int kDirections = (kCandidates - 1) / 2;
+        std::array<Vec2, kCandidates> d{};
+        int n = 1;
+        for (float magnitude : {1.0f, 0.45f})
+            for (int i = 0; i < kDirections; ++i) d[n++] = Vec2::FromAngle(360.0f * i / kDirections) * magnitude;
+        return d;
+    }();
+    return directions;
+}
+
+std::array<float, AutoPilot::kCandidates> AutoPilot::Dangers(Vec2 player, float speed, float arenaRadius) const {
+    const std::array<Vec2, kCandidates>& directions = Candidates();
     // Each candidate's danger sums, sample by sample, its rim term and then every enemy's.
     // The samples go outermost so that each enemy's predicted place is worked out once per
     // sample, and enemies too far from every point of a sample are skipped as a whole.
-    std::array<float, kCandidates> danger{};
-    std::array<Vec2, kCandidates> at{};
+    Lanes danger{}, atX{}, atY{};  // the padding points are never read back
     const float inner = arenaRadius - rimMargin;
     for (int i = 1; i <= kSamples; ++i) {
         const float t = lookAhead * static_cast<float>(i) / kSamples;
@@ -83,7 +129,8 @@ Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) cons
                 danger[c] += 4.0f * over * over + 2.0f * over;
                 p = p * (inner / std::max(fromCentre, 1e-4f));  // the player is held inside
             }
-            at[c] = p;
+            atX[c] = p.x;
+            atY[c] = p.y;
             reach = std::max(reach, Vec2::Distance(p, player));
         }
         const float weight = 1.0f - 0.6f * static_cast<float>(i - 1) / kSamples;  // near future matters most
@@ -91,12 +138,17 @@ Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) cons
             const Vec2 e = th.position + th.velocity * t;
             // Nothing closer than 2.5 beyond the enemy's edge counts; the margin absorbs rounding.
             if (Vec2::Distance(e, player) - reach - th.radius - 0.25f >= 2.5f + 1e-3f) continue;
-            for (int c = 0; c < kCandidates; ++c) {
-                const float gap = Vec2::Distance(at[c], e) - th.radius - 0.25f;
-                if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
-            }
+            AddThreat(atX, atY, danger, e, th.radius, weight);
         }
     }
+    std::array<float, kCandidates> out;
+    std::copy_n(danger.begin(), kCandidates, out.begin());
+    return out;
+}
+
+Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
+    const std::array<Vec2, kCandidates>& directions = Candidates();
+    const std::array<float, kCandidates> danger = Dangers(player, speed, arenaRadius);
     Vec2 best{};
     float bestDanger = 0;
     for (int c = 0; c < kCandidates; ++c) {

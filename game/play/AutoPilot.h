@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -31,6 +32,14 @@ public:
     /// The steering for a player at `player` moving at `speed` among `threats` (position and
     /// velocity per enemy), inside an arena of `arenaRadius`. Length 0..1.
     Vec2 ChooseSteering(Vec2 player, float speed, float arenaRadius) const;
+
+    /// The steerings weighed: standing still, then 24 directions counter-clockwise from +x at
+    /// full deflection, then the same 24 at 0.45.
+    static constexpr int kCandidates = 49;
+    static const std::array<Vec2, kCandidates>& Candidates();
+    /// The harm each candidate steering leads into within the look-ahead, from the enemies and
+    /// the rim (the goal and the pull to the middle are added on choosing).
+    std::array<float, kCandidates> Dangers(Vec2 player, float speed, float arenaRadius) const;
 
     struct Threat {
         Vec2 position, velocity;
