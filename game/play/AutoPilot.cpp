@@ -78,9 +78,15 @@ void AddThreat(const Lanes& x, const Lanes& y, Lanes& danger, Vec2 e, float radi
     const __m128 margin = _mm_set1_ps(0.25f), reach = _mm_set1_ps(2.5f), zero = _mm_setzero_ps();
     const __m128 sign = _mm_set1_ps(-0.0f), sixty = _mm_set1_ps(60.0f), forty = _mm_set1_ps(40.0f);
     const __m128 one = _mm_set1_ps(1.0f), soft = _mm_set1_ps(0.05f);
+    // Beyond this distance squared nothing counts, with room to spare for rounding (and for
+    // a radius so large that adding 2.75 to it would round away).
+    const float limit = (radius + 2.75f) * 1.001f + 1e-3f;
+    const __m128 farther = _mm_set1_ps(limit * limit);
     for (int c = 0; c < kPadded; c += 4) {
         const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&x[c]), ex), dy = _mm_sub_ps(_mm_loadu_ps(&y[c]), ey);
-        const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+        const __m128 squared = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        if (_mm_movemask_ps(_mm_cmplt_ps(squared, farther)) == 0) continue;  // all four out of reach
+        const __m128 distance = _mm_sqrt_ps(squared);
         const __m128 gap = _mm_sub_ps(_mm_sub_ps(distance, r), margin);
         const __m128 touching = _mm_add_ps(sixty, _mm_mul_ps(_mm_xor_ps(gap, sign), forty));
         const __m128 near = _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(gap, gap), soft));
