@@ -194,17 +194,26 @@ void AutoPilot::TrackEnemies(float dt) {
         const int id = enemy->InstanceId();
         const Vec2 pos = enemy->transform().position();
         Vec2 velocity{};
+        Ref<CircleCollider2D> body;
         const auto last = std::lower_bound(lastPositions_.begin(), lastPositions_.end(), id,
-                                           [](const std::pair<int, Vec2>& e, int key) { return e.first < key; });
-        if (last != lastPositions_.end() && last->first == id && dt > 0) velocity = (pos - last->second) / dt;
-        sorted = sorted && (seen_.empty() || seen_.back().first < id);
-        seen_.emplace_back(id, pos);
-        float radius = 0.3f;
-        if (auto* c = enemy->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
-        threats.push_back({pos, velocity, radius});
+                                           [](const Tracked& e, int key) { return e.id < key; });
+        if (last != lastPositions_.end() && last->id == id) {
+            if (dt > 0) velocity = (pos - last->position) / dt;
+            body = std::move(last->body);
+        }
+        // An object's first live circle stays its first until destroyed: later ones are added
+        // after it. Only then is it searched for again.
+        CircleCollider2D* circle = body.Get();
+        if (!circle || circle->IsDestroyed()) {
+            circle = enemy->GetComponent<CircleCollider2D>();
+            body = circle ? circle->SelfRef<CircleCollider2D>() : Ref<CircleCollider2D>();
+        }
+        sorted = sorted && (seen_.empty() || seen_.back().id < id);
+        seen_.push_back({id, pos, std::move(body)});
+        threats.push_back({pos, velocity, circle ? circle->WorldRadius() : 0.3f});
     }
     // Objects are listed as they were made, so this is nearly always in order already.
-    if (!sorted) std::sort(seen_.begin(), seen_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!sorted) std::sort(seen_.begin(), seen_.end(), [](const Tracked& a, const Tracked& b) { return a.id < b.id; });
     std::swap(lastPositions_, seen_);
 }
 

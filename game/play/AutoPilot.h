@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,6 +9,7 @@
 
 namespace lumen {
 
+class CircleCollider2D;
 class LevelStates;
 class Player;
 
@@ -68,9 +68,14 @@ private:
 
     Ref<Player> player_;
     bool playerSpawned_ = false;
-    /// Each enemy's place at the last step by instance id, sorted by id; `seen_` is this
-    /// step's, kept only so that its storage is reused.
-    std::vector<std::pair<int, Vec2>> lastPositions_, seen_;
+    struct Tracked {
+        int id;  ///< the enemy's instance id
+        Vec2 position;
+        Ref<CircleCollider2D> body;
+    };
+    /// Each enemy as of the last step, sorted by id; `seen_` is this step's, kept only so that
+    /// its storage is reused.
+    std::vector<Tracked> lastPositions_, seen_;
     bool joystickReleased_ = false;
 };
 
