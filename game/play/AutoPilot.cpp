@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LUMEN_AUTOPILOT_AVX2 1
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
@@ -65,8 +69,36 @@ void AutoPilot::ChooseGoal(Vec2 player) {
 namespace {
 
 constexpr int kCandidates = AutoPilot::kCandidates, kSamples = 7;
-constexpr int kPadded = (kCandidates + 3) / 4 * 4;  ///< whole groups of four
+constexpr int kPadded = (kCandidates + 7) / 8 * 8;  ///< whole groups of eight (and so of four)
 using Lanes = std::array<float, kPadded>;
+
+#if defined(LUMEN_AUTOPILOT_AVX2)
+// AddThreat below, eight points at a time, for processors that have it (the build itself
+// assumes only four). The same operations lane by lane, none fused, so the same sums;
+// `farther` is the distance squared beyond which nothing counts.
+__attribute__((target("avx2"))) void AddThreatEight(const float* x, const float* y, float* danger, Vec2 e,
+                                                     float radius, float weight, float farther) {
+    const __m256 ex = _mm256_set1_ps(e.x), ey = _mm256_set1_ps(e.y), r = _mm256_set1_ps(radius);
+    const __m256 w = _mm256_set1_ps(weight), limit = _mm256_set1_ps(farther);
+    const __m256 margin = _mm256_set1_ps(0.25f), reach = _mm256_set1_ps(2.5f), zero = _mm256_setzero_ps();
+    const __m256 sign = _mm256_set1_ps(-0.0f), sixty = _mm256_set1_ps(60.0f), forty = _mm256_set1_ps(40.0f);
+    const __m256 one = _mm256_set1_ps(1.0f), soft = _mm256_set1_ps(0.05f);
+    for (int c = 0; c < kPadded; c += 8) {
+        const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(x + c), ex), dy = _mm256_sub_ps(_mm256_loadu_ps(y + c), ey);
+        const __m256 squared = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+        if (_mm256_movemask_ps(_mm256_cmp_ps(squared, limit, _CMP_LT_OQ)) == 0) continue;
+        const __m256 gap = _mm256_sub_ps(_mm256_sub_ps(_mm256_sqrt_ps(squared), r), margin);
+        const __m256 touching = _mm256_add_ps(sixty, _mm256_mul_ps(_mm256_xor_ps(gap, sign), forty));
+        const __m256 near = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(gap, gap), soft));
+        const __m256 inside = _mm256_cmp_ps(gap, zero, _CMP_LE_OQ);
+        const __m256 cost = _mm256_mul_ps(w, _mm256_blendv_ps(near, touching, inside));
+        const __m256 counts = _mm256_cmp_ps(gap, reach, _CMP_LT_OQ);
+        _mm256_storeu_ps(danger + c, _mm256_add_ps(_mm256_loadu_ps(danger + c), _mm256_and_ps(counts, cost)));
+    }
+}
+
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
 
 /// Adds to each candidate point's danger the threat of an enemy at `e`: `weight` times a cost
 /// that climbs as the gap to its edge closes, nothing from 2.5 on. Four points at a time where
@@ -74,13 +106,16 @@ using Lanes = std::array<float, kPadded>;
 /// (a point out of reach adds zero), so the choice is the same to the bit.
 void AddThreat(const Lanes& x, const Lanes& y, Lanes& danger, Vec2 e, float radius, float weight) {
 #if defined(__SSE2__)
+    // Beyond this distance squared nothing counts, with room to spare for rounding (and for
+    // a radius so large that adding 2.75 to it would round away).
+    const float limit = (radius + 2.75f) * 1.001f + 1e-3f;
+#if defined(LUMEN_AUTOPILOT_AVX2)
+    if (kHasAvx2) return AddThreatEight(x.data(), y.data(), danger.data(), e, radius, weight, limit * limit);
+#endif
     const __m128 ex = _mm_set1_ps(e.x), ey = _mm_set1_ps(e.y), r = _mm_set1_ps(radius), w = _mm_set1_ps(weight);
     const __m128 margin = _mm_set1_ps(0.25f), reach = _mm_set1_ps(2.5f), zero = _mm_setzero_ps();
     const __m128 sign = _mm_set1_ps(-0.0f), sixty = _mm_set1_ps(60.0f), forty = _mm_set1_ps(40.0f);
     const __m128 one = _mm_set1_ps(1.0f), soft = _mm_set1_ps(0.05f);
-    // Beyond this distance squared nothing counts, with room to spare for rounding (and for
-    // a radius so large that adding 2.75 to it would round away).
-    const float limit = (radius + 2.75f) * 1.001f + 1e-3f;
     const __m128 farther = _mm_set1_ps(limit * limit);
     for (int c = 0; c < kPadded; c += 4) {
         const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&x[c]), ex), dy = _mm_sub_ps(_mm_loadu_ps(&y[c]), ey);
