@@ -4,10 +4,7 @@
 #include <array>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define LUMEN_AUTOPILOT_AVX2 1
 #endif
@@ -69,13 +66,14 @@ void AutoPilot::ChooseGoal(Vec2 player) {
 namespace {
 
 constexpr int kCandidates = AutoPilot::kCandidates, kSamples = 7;
-constexpr int kPadded = (kCandidates + 7) / 8 * 8;  ///< whole groups of eight (and so of four)
+constexpr int kPadded = (kCandidates + 7) / 8 * 8;  ///< whole groups of eight
 using Lanes = std::array<float, kPadded>;
 
 #if defined(LUMEN_AUTOPILOT_AVX2)
-// AddThreat below, eight points at a time, for processors that have it (the build itself
-// assumes only four). The same operations lane by lane, none fused, so the same sums;
-// `farther` is the distance squared beyond which nothing counts.
+// AddThreat below, eight points at a time, for processors that have it (the build does not
+// assume it). The same operations lane by lane, none fused, so the same sums; `farther` is
+// the distance squared beyond which nothing counts, and a group of eight points all beyond it
+// is passed over before any root or division.
 __attribute__((target("avx2"))) void AddThreatEight(const float* x, const float* y, float* danger, Vec2 e,
                                                      float radius, float weight, float farther) {
     const __m256 ex = _mm256_set1_ps(e.x), ey = _mm256_set1_ps(e.y), r = _mm256_set1_ps(radius);
@@ -101,41 +99,22 @@ const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 /// Adds to each candidate point's danger the threat of an enemy at `e`: `weight` times a cost
-/// that climbs as the gap to its edge closes, nothing from 2.5 on. Four points at a time where
+/// that climbs as the gap to its edge closes, nothing from 2.5 on. Eight points at a time where
 /// the processor has it; each point's sum takes the same steps in the same order either way
 /// (a point out of reach adds zero), so the choice is the same to the bit.
 void AddThreat(const Lanes& x, const Lanes& y, Lanes& danger, Vec2 e, float radius, float weight) {
-#if defined(__SSE2__)
-    // Beyond this distance squared nothing counts, with room to spare for rounding (and for
-    // a radius so large that adding 2.75 to it would round away).
-    const float limit = (radius + 2.75f) * 1.001f + 1e-3f;
 #if defined(LUMEN_AUTOPILOT_AVX2)
-    if (kHasAvx2) return AddThreatEight(x.data(), y.data(), danger.data(), e, radius, weight, limit * limit);
-#endif
-    const __m128 ex = _mm_set1_ps(e.x), ey = _mm_set1_ps(e.y), r = _mm_set1_ps(radius), w = _mm_set1_ps(weight);
-    const __m128 margin = _mm_set1_ps(0.25f), reach = _mm_set1_ps(2.5f), zero = _mm_setzero_ps();
-    const __m128 sign = _mm_set1_ps(-0.0f), sixty = _mm_set1_ps(60.0f), forty = _mm_set1_ps(40.0f);
-    const __m128 one = _mm_set1_ps(1.0f), soft = _mm_set1_ps(0.05f);
-    const __m128 farther = _mm_set1_ps(limit * limit);
-    for (int c = 0; c < kPadded; c += 4) {
-        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&x[c]), ex), dy = _mm_sub_ps(_mm_loadu_ps(&y[c]), ey);
-        const __m128 squared = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-        if (_mm_movemask_ps(_mm_cmplt_ps(squared, farther)) == 0) continue;  // all four out of reach
-        const __m128 distance = _mm_sqrt_ps(squared);
-        const __m128 gap = _mm_sub_ps(_mm_sub_ps(distance, r), margin);
-        const __m128 touching = _mm_add_ps(sixty, _mm_mul_ps(_mm_xor_ps(gap, sign), forty));
-        const __m128 near = _mm_div_ps(one, _mm_add_ps(_mm_mul_ps(gap, gap), soft));
-        const __m128 inside = _mm_cmple_ps(gap, zero);
-        const __m128 cost = _mm_mul_ps(w, _mm_or_ps(_mm_and_ps(inside, touching), _mm_andnot_ps(inside, near)));
-        const __m128 counts = _mm_cmplt_ps(gap, reach);
-        _mm_storeu_ps(&danger[c], _mm_add_ps(_mm_loadu_ps(&danger[c]), _mm_and_ps(counts, cost)));
+    if (kHasAvx2) {
+        // Beyond this distance squared nothing counts, with room to spare for rounding (and
+        // for a radius so large that adding 2.75 to it would round away).
+        const float limit = (radius + 2.75f) * 1.001f + 1e-3f;
+        return AddThreatEight(x.data(), y.data(), danger.data(), e, radius, weight, limit * limit);
     }
-#else
+#endif
     for (int c = 0; c < kCandidates; ++c) {
         const float gap = Vec2::Distance({x[c], y[c]}, e) - radius - 0.25f;
         if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
     }
-#endif
 }
 
 }  // namespace
