@@ -2,8 +2,11 @@
 // scene (controller, time control, arena, border, waves, player, controls canvas) with endless
 // spawners keeping about 200 enemies of every variant in flight, without and with the
 // autopilot steering the player. Also a whole headless 60 s level against its wall-time budget.
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "bench/BenchGame.h"
 #include "bench/BenchReport.h"
@@ -25,15 +28,36 @@ struct Busiest {
     size_t enemies = 0, objects = 0;
 };
 
+double ProcessCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
+
 Busiest BusiestLevelStep(bool bot) {
     bench::BenchGame game(bot);
     GameGlobalState::levels.insert(GameGlobalState::levels.begin(), bench::BusiestLevel());
     GameGlobalState::PlayLevelIndex = 1;
     Engine& engine = game.engine();
     engine.scenes().LoadSceneNow("Level");
-    engine.StepSeconds(12.0f);  // fill the arena; also the warm-up
+    // The player must live through the crowd on both sides, or the autopilot would be steering
+    // a dead body: it is made to ignore hits (it stays a target the enemies chase).
+    Scene& scene = *engine.ActiveScene();
+    float warmUp = 12.0f;  // fill the arena; also the warm-up
+    Player* player = nullptr;
+    for (; !(player = scene.FindObjectOfType<Player>()) && warmUp > 0; warmUp -= Time::FixedStep) engine.Step();
+    if (player) player->DEBUG_MODE = true;
+    engine.StepSeconds(warmUp);
     Busiest b;
-    b.microsPerStep = bench::MedianMicros([&] { engine.Step(); }, 7, 120);
+    // CPU time, not wall time: the step runs on this thread alone, and on a shared machine wall
+    // time also counts whatever the others ran meanwhile, on whichever side it happens to fall.
+    std::vector<double> perStep;
+    for (int block = 0; block < 7; ++block) {
+        const double start = ProcessCpuMicros();
+        for (int i = 0; i < 120; ++i) engine.Step();
+        perStep.push_back((ProcessCpuMicros() - start) / 120);
+    }
+    b.microsPerStep = bench::Percentile(perStep, 0.5);
     b.enemies = engine.ActiveScene()->FindWithTag("Enemy").size();
     b.objects = engine.ActiveScene()->ObjectCount();
     GameGlobalState::levels.erase(GameGlobalState::levels.begin());
@@ -118,9 +142,17 @@ double HeadlessLevelOneMs() {
 
 int main() {
     using namespace lumen;
-    const Busiest plain = BusiestLevelStep(false), bot = BusiestLevelStep(true);
-    std::printf("busiest level step: %.1f us without the autopilot, %.1f us with it (%zu enemies, %zu objects)\n",
-                plain.microsPerStep, bot.microsPerStep, bot.enemies, bot.objects);
+    // Each side three times, taking turns, the best of each: neither side gets the quieter spell.
+    Busiest plain, bot;
+    for (int round = 0; round < 3; ++round)
+        for (bool steered : {false, true}) {
+            const Busiest b = BusiestLevelStep(steered);
+            Busiest& best = steered ? bot : plain;
+            if (round == 0 || b.microsPerStep < best.microsPerStep) best = b;
+        }
+    std::printf("busiest level step (CPU time): %.1f us without the autopilot (%zu enemies, %zu objects), "
+                "%.1f us with it (%zu enemies, %zu objects)\n",
+                plain.microsPerStep, plain.enemies, plain.objects, bot.microsPerStep, bot.enemies, bot.objects);
     const double powered = EveryPowerupStepMicros();
     std::printf("busiest level step with every powerup active: %.1f us without the autopilot\n", powered);
     const double level1 = HeadlessLevelOneMs();

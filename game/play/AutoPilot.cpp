@@ -4,6 +4,11 @@
 #include <array>
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define LUMEN_AUTOPILOT_AVX2 1
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -58,19 +63,80 @@ void AutoPilot::ChooseGoal(Vec2 player) {
     }
 }
 
-Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
-    // Candidates: standing still, then a fan of directions at full and at partial deflection.
-    constexpr int kDirections = 24, kCandidates = 1 + 2 * kDirections, kSamples = 7;
-    std::array<Vec2, kCandidates> directions{};
-    int n = 1;
-    for (float magnitude : {1.0f, 0.45f})
-        for (int i = 0; i < kDirections; ++i) directions[n++] = Vec2::FromAngle(360.0f * i / kDirections) * magnitude;
+namespace {
 
+constexpr int kCandidates = AutoPilot::kCandidates, kSamples = 7;
+constexpr int kPadded = (kCandidates + 7) / 8 * 8;  ///< whole groups of eight
+using Lanes = std::array<float, kPadded>;
+
+#if defined(LUMEN_AUTOPILOT_AVX2)
+// AddThreat below, eight points at a time, for processors that have it (the build does not
+// assume it). The same operations lane by lane, none fused, so the same sums; `farther` is
+// the distance squared beyond which nothing counts, and a group of eight points all beyond it
+// is passed over before any root or division.
+__attribute__((target("avx2"))) void AddThreatEight(const float* x, const float* y, float* danger, Vec2 e,
+                                                     float radius, float weight, float farther) {
+    const __m256 ex = _mm256_set1_ps(e.x), ey = _mm256_set1_ps(e.y), r = _mm256_set1_ps(radius);
+    const __m256 w = _mm256_set1_ps(weight), limit = _mm256_set1_ps(farther);
+    const __m256 margin = _mm256_set1_ps(0.25f), reach = _mm256_set1_ps(2.5f), zero = _mm256_setzero_ps();
+    const __m256 sign = _mm256_set1_ps(-0.0f), sixty = _mm256_set1_ps(60.0f), forty = _mm256_set1_ps(40.0f);
+    const __m256 one = _mm256_set1_ps(1.0f), soft = _mm256_set1_ps(0.05f);
+    for (int c = 0; c < kPadded; c += 8) {
+        const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(x + c), ex), dy = _mm256_sub_ps(_mm256_loadu_ps(y + c), ey);
+        const __m256 squared = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+        if (_mm256_movemask_ps(_mm256_cmp_ps(squared, limit, _CMP_LT_OQ)) == 0) continue;
+        const __m256 gap = _mm256_sub_ps(_mm256_sub_ps(_mm256_sqrt_ps(squared), r), margin);
+        const __m256 touching = _mm256_add_ps(sixty, _mm256_mul_ps(_mm256_xor_ps(gap, sign), forty));
+        const __m256 near = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(gap, gap), soft));
+        const __m256 inside = _mm256_cmp_ps(gap, zero, _CMP_LE_OQ);
+        const __m256 cost = _mm256_mul_ps(w, _mm256_blendv_ps(near, touching, inside));
+        const __m256 counts = _mm256_cmp_ps(gap, reach, _CMP_LT_OQ);
+        _mm256_storeu_ps(danger + c, _mm256_add_ps(_mm256_loadu_ps(danger + c), _mm256_and_ps(counts, cost)));
+    }
+}
+
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+/// Adds to each candidate point's danger the threat of an enemy at `e`: `weight` times a cost
+/// that climbs as the gap to its edge closes, nothing from 2.5 on. Eight points at a time where
+/// the processor has it; each point's sum takes the same steps in the same order either way
+/// (a point out of reach adds zero), so the choice is the same to the bit.
+void AddThreat(const Lanes& x, const Lanes& y, Lanes& danger, Vec2 e, float radius, float weight) {
+#if defined(LUMEN_AUTOPILOT_AVX2)
+    if (kHasAvx2) {
+        // Beyond this distance squared nothing counts, with room to spare for rounding (and
+        // for a radius so large that adding 2.75 to it would round away).
+        const float limit = (radius + 2.75f) * 1.001f + 1e-3f;
+        return AddThreatEight(x.data(), y.data(), danger.data(), e, radius, weight, limit * limit);
+    }
+#endif
+    for (int c = 0; c < kCandidates; ++c) {
+        const float gap = Vec2::Distance({x[c], y[c]}, e) - radius - 0.25f;
+        if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
+    }
+}
+
+}  // namespace
+
+const std::array<Vec2, AutoPilot::kCandidates>& AutoPilot::Candidates() {
+    static const std::array<Vec2, kCandidates> directions = [] {
+        constexpr int kDirections = (kCandidates - 1) / 2;
+        std::array<Vec2, kCandidates> d{};
+        int n = 1;
+        for (float magnitude : {1.0f, 0.45f})
+            for (int i = 0; i < kDirections; ++i) d[n++] = Vec2::FromAngle(360.0f * i / kDirections) * magnitude;
+        return d;
+    }();
+    return directions;
+}
+
+std::array<float, AutoPilot::kCandidates> AutoPilot::Dangers(Vec2 player, float speed, float arenaRadius) const {
+    const std::array<Vec2, kCandidates>& directions = Candidates();
     // Each candidate's danger sums, sample by sample, its rim term and then every enemy's.
     // The samples go outermost so that each enemy's predicted place is worked out once per
     // sample, and enemies too far from every point of a sample are skipped as a whole.
-    std::array<float, kCandidates> danger{};
-    std::array<Vec2, kCandidates> at{};
+    Lanes danger{}, atX{}, atY{};  // the padding points are never read back
     const float inner = arenaRadius - rimMargin;
     for (int i = 1; i <= kSamples; ++i) {
         const float t = lookAhead * static_cast<float>(i) / kSamples;
@@ -83,7 +149,8 @@ Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) cons
                 danger[c] += 4.0f * over * over + 2.0f * over;
                 p = p * (inner / std::max(fromCentre, 1e-4f));  // the player is held inside
             }
-            at[c] = p;
+            atX[c] = p.x;
+            atY[c] = p.y;
             reach = std::max(reach, Vec2::Distance(p, player));
         }
         const float weight = 1.0f - 0.6f * static_cast<float>(i - 1) / kSamples;  // near future matters most
@@ -91,12 +158,17 @@ Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) cons
             const Vec2 e = th.position + th.velocity * t;
             // Nothing closer than 2.5 beyond the enemy's edge counts; the margin absorbs rounding.
             if (Vec2::Distance(e, player) - reach - th.radius - 0.25f >= 2.5f + 1e-3f) continue;
-            for (int c = 0; c < kCandidates; ++c) {
-                const float gap = Vec2::Distance(at[c], e) - th.radius - 0.25f;
-                if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
-            }
+            AddThreat(atX, atY, danger, e, th.radius, weight);
         }
     }
+    std::array<float, kCandidates> out;
+    std::copy_n(danger.begin(), kCandidates, out.begin());
+    return out;
+}
+
+Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) const {
+    const std::array<Vec2, kCandidates>& directions = Candidates();
+    const std::array<float, kCandidates> danger = Dangers(player, speed, arenaRadius);
     Vec2 best{};
     float bestDanger = 0;
     for (int c = 0; c < kCandidates; ++c) {
@@ -110,27 +182,63 @@ Vec2 AutoPilot::ChooseSteering(Vec2 player, float speed, float arenaRadius) cons
     return best;
 }
 
+void AutoPilot::Awake() {
+    Listen<PlayerSpawnEvent>([this](const PlayerSpawnEvent&) { playerSpawned_ = true; });
+}
+
+Player* AutoPilot::FindPlayer() {
+    // Searching every object's components for the player each step cost as much as the
+    // steering. Players come only from the spawner, which announces each one, so the one found
+    // last stays the first live player until it goes or another is announced.
+    Player* player = player_.Get();
+    if (playerSpawned_ || !player || player->IsDestroyed() || player->gameObject().IsDestroyed() ||
+        !player->gameObject().activeInHierarchy() || &player->scene() != &scene()) {
+        player = scene().FindObjectOfType<Player>();
+        player_ = player ? player->SelfRef<Player>() : Ref<Player>();
+        playerSpawned_ = false;
+    }
+    return player;
+}
+
+void AutoPilot::TrackEnemies(float dt) {
+    threats.clear();
+    seen_.clear();
+    bool sorted = true;
+    for (GameObject* enemy : scene().FindWithTag("Enemy")) {
+        const int id = enemy->InstanceId();
+        const Vec2 pos = enemy->transform().position();
+        Vec2 velocity{};
+        Ref<CircleCollider2D> body;
+        const auto last = std::lower_bound(lastPositions_.begin(), lastPositions_.end(), id,
+                                           [](const Tracked& e, int key) { return e.id < key; });
+        if (last != lastPositions_.end() && last->id == id) {
+            if (dt > 0) velocity = (pos - last->position) / dt;
+            body = std::move(last->body);
+        }
+        // An object's first live circle stays its first until destroyed: later ones are added
+        // after it. Only then is it searched for again.
+        CircleCollider2D* circle = body.Get();
+        if (!circle || circle->IsDestroyed()) {
+            circle = enemy->GetComponent<CircleCollider2D>();
+            body = circle ? circle->SelfRef<CircleCollider2D>() : Ref<CircleCollider2D>();
+        }
+        sorted = sorted && (seen_.empty() || seen_.back().id < id);
+        seen_.push_back({id, pos, std::move(body)});
+        threats.push_back({pos, velocity, circle ? circle->WorldRadius() : 0.3f});
+    }
+    // Objects are listed as they were made, so this is nearly always in order already.
+    if (!sorted) std::sort(seen_.begin(), seen_.end(), [](const Tracked& a, const Tracked& b) { return a.id < b.id; });
+    std::swap(lastPositions_, seen_);
+}
+
 void AutoPilot::Update() {
     if (!joystickReleased_) {
         for (JoystickUI* joystick : scene().FindObjectsOfType<JoystickUI>(true)) joystick->publishMoveEvents = false;
         joystickReleased_ = true;
     }
-    Player* player = scene().FindObjectOfType<Player>();
+    Player* player = FindPlayer();
     if (!player) return;
-    const float dt = time().deltaTime;
-    threats.clear();
-    std::unordered_map<int, Vec2> seen;
-    for (GameObject* enemy : scene().FindWithTag("Enemy")) {
-        const Vec2 pos = enemy->transform().position();
-        Vec2 velocity{};
-        if (auto it = lastPositions_.find(enemy->InstanceId()); it != lastPositions_.end() && dt > 0)
-            velocity = (pos - it->second) / dt;
-        seen[enemy->InstanceId()] = pos;
-        float radius = 0.3f;
-        if (auto* c = enemy->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
-        threats.push_back({pos, velocity, radius});
-    }
-    lastPositions_ = std::move(seen);
+    TrackEnemies(time().deltaTime);
     const float arena = levelStates ? levelStates->arenaRadius : 4.0f;
     const float speed = std::fabs(player->GetSpeed());
     ChooseGoal(player->transform().position());

@@ -1,14 +1,17 @@
 #pragma once
+#include <array>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace lumen {
 
+class CircleCollider2D;
 class LevelStates;
+class Player;
 
 /// The autopilot of automated runs: steers the player like a thumb would, through the same
 /// PlayerMoveEvent the joystick sends. Each step it predicts where every enemy will be over
@@ -23,11 +26,20 @@ public:
     std::function<Vec2(Vec2)> steeringFilter;
 
     void Inject(Container& container) override;
+    void Awake() override;
     void Update() override;
 
     /// The steering for a player at `player` moving at `speed` among `threats` (position and
     /// velocity per enemy), inside an arena of `arenaRadius`. Length 0..1.
     Vec2 ChooseSteering(Vec2 player, float speed, float arenaRadius) const;
+
+    /// The steerings weighed: standing still, then 24 directions counter-clockwise from +x at
+    /// full deflection, then the same 24 at 0.45.
+    static constexpr int kCandidates = 49;
+    static const std::array<Vec2, kCandidates>& Candidates();
+    /// The harm each candidate steering leads into within the look-ahead, from the enemies and
+    /// the rim (the goal and the pull to the middle are added on choosing).
+    std::array<float, kCandidates> Dangers(Vec2 player, float speed, float arenaRadius) const;
 
     struct Threat {
         Vec2 position, velocity;
@@ -49,7 +61,21 @@ public:
     float GoalCost(Vec2 player, Vec2 direction, float speed) const;
 
 private:
-    std::unordered_map<int, Vec2> lastPositions_;
+    /// The scene's first live player, as a search of every object would find it.
+    Player* FindPlayer();
+    /// Fills `threats` from the enemies now in play, each one's velocity from its last place.
+    void TrackEnemies(float dt);
+
+    Ref<Player> player_;
+    bool playerSpawned_ = false;
+    struct Tracked {
+        int id;  ///< the enemy's instance id
+        Vec2 position;
+        Ref<CircleCollider2D> body;
+    };
+    /// Each enemy as of the last step, sorted by id; `seen_` is this step's, kept only so that
+    /// its storage is reused.
+    std::vector<Tracked> lastPositions_, seen_;
     bool joystickReleased_ = false;
 };
 

@@ -9,8 +9,9 @@
 namespace lumen {
 namespace {
 
-// The danger of one direction the plain way: every sample against every enemy. The autopilot
-// skips enemies that cannot count; it must choose exactly what this would.
+// The danger of one direction the plain way: every sample against every enemy, one at a time.
+// The autopilot skips enemies that cannot count and weighs several directions at once; it must
+// come to exactly these sums, and so choose exactly what this would.
 float PlainDanger(const AutoPilot& a, Vec2 player, Vec2 direction, float speed, float arenaRadius) {
     float danger = 0;
     for (int i = 1; i <= 7; ++i) {
@@ -29,21 +30,28 @@ float PlainDanger(const AutoPilot& a, Vec2 player, Vec2 direction, float speed, 
             if (gap < 2.5f) danger += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
         }
     }
-    return danger + 0.02f * player.Length();
+    return danger;
+}
+
+// Standing still, then the fan at full and at partial deflection.
+std::vector<Vec2> PlainCandidates() {
+    std::vector<Vec2> out{{}};
+    for (float magnitude : {1.0f, 0.45f})
+        for (int i = 0; i < 24; ++i) out.push_back(Vec2::FromAngle(360.0f * i / 24) * magnitude);
+    return out;
 }
 
 Vec2 PlainSteering(const AutoPilot& a, Vec2 player, float speed, float arenaRadius) {
+    const std::vector<Vec2> candidates = PlainCandidates();
     Vec2 best{};
-    float bestDanger = PlainDanger(a, player, {}, speed, arenaRadius);
-    for (float magnitude : {1.0f, 0.45f})
-        for (int i = 0; i < 24; ++i) {
-            const Vec2 dir = Vec2::FromAngle(360.0f * i / 24) * magnitude;
-            const float d = PlainDanger(a, player, dir, speed, arenaRadius);
-            if (d < bestDanger - 1e-4f) {
-                bestDanger = d;
-                best = dir;
-            }
+    float bestDanger = 0;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        const float d = PlainDanger(a, player, candidates[k], speed, arenaRadius) + 0.02f * player.Length();
+        if (k == 0 || d < bestDanger - 1e-4f) {
+            bestDanger = d;
+            best = candidates[k];
         }
+    }
     return best;
 }
 
@@ -69,6 +77,13 @@ TEST(AutoPilot, SteersExactlyAsAPlainSearchOverEveryEnemy) {
             AutoPilot pilot;
             std::uniform_real_distribution<float> at(-c.spread, c.spread), v(-4, 4), r(0.15f, 1.3f);
             for (int i = 0; i < c.enemies; ++i) pilot.threats.push_back({{at(rng), at(rng)}, {v(rng), v(rng)}, r(rng)});
+            // The sums themselves, to the bit: a choice alone rarely turns on the last bit.
+            const auto dangers = pilot.Dangers(c.player, c.speed, 4);
+            const std::vector<Vec2> candidates = PlainCandidates();
+            ASSERT_EQ(candidates.size(), dangers.size());
+            for (size_t k = 0; k < candidates.size(); ++k)
+                ASSERT_EQ(dangers[k], PlainDanger(pilot, c.player, candidates[k], c.speed, 4))
+                    << c.enemies << " enemies, round " << round << ", candidate " << k;
             const Vec2 fast = pilot.ChooseSteering(c.player, c.speed, 4);
             const Vec2 plain = PlainSteering(pilot, c.player, c.speed, 4);
             EXPECT_EQ(fast.x, plain.x) << c.enemies << " enemies, round " << round;
