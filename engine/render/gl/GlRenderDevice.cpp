@@ -54,8 +54,10 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
     attrib(4, 4, GL_FLOAT, false, sizeof(Point), offsetof(Point, toLocal));
     attrib(5, 3, GL_FLOAT, false, sizeof(Point), offsetof(Point, half));
     gl_.BindVertexArray(0);
+#ifdef GL_PROGRAM_POINT_SIZE
     // Desktop GL takes the point size from the shader only when asked; ES always does.
     if (!es_) gl_.Enable(GL_PROGRAM_POINT_SIZE);
+#endif
     float pointSizes[2] = {0, 0};
 #ifdef GL_ALIASED_POINT_SIZE_RANGE
     gl_.GetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
