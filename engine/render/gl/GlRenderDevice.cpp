@@ -98,6 +98,7 @@ std::string GlRenderDevice::RendererName() const {
 bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features, bool points) {
     std::string defines = extended ? "#define LUMEN_EXTENDED 1\n" : "";
     if (points) defines += "#define LUMEN_POINTS 1\n";
+    if (points && features == SpriteFeature::Circle) defines += "#define LUMEN_PLAIN_DISCS 1\n";
     if (features) {
         static const std::pair<uint32_t, const char*> names[] = {
             {SpriteFeature::Box, "F_BOX"},   {SpriteFeature::Circle, "F_CIRCLE"}, {SpriteFeature::Outline, "F_OUTLINE"},

@@ -55,6 +55,10 @@ flat out vec4 vParams;
 flat out vec4 vMisc;
 flat out vec4 vToLocal;
 flat out vec3 vHalf;
+// For plain discs, everything the fragment shader needs worked out once per sprite:
+flat out vec4 vPremul;        // colour × alpha, with alpha 0 for additive sprites
+flat out vec4 vPointToLocal;  // gl_PointCoord → local units, a 2×2 matrix by columns
+flat out vec4 vEdge;          // local position at gl_PointCoord (0, 0), where the edge fades out, 1 / fade width
 
 void main() {
     mat2 proj = mat2(uToClipLinear.xy, uToClipLinear.zw);
@@ -65,6 +69,15 @@ void main() {
     vMisc = aMisc;
     vToLocal = aToLocal;
     vHalf = aHalf;
+
+    float size = aMisc.w;
+    mat2 toLocal = mat2(aToLocal.xy, aToLocal.zw);
+    mat2 fromPointCoord = toLocal * mat2(size, 0.0, 0.0, -size);  // gl_PointCoord runs down
+    float fade = max(aHalf.z, 1e-6) + aMisc.z;                      // one pixel plus the softness
+    bool additive = (int(aMisc.y + 0.5) & 1) != 0;
+    vPremul = vec4(aColor.rgb * aColor.a, additive ? 0.0 : aColor.a);
+    vPointToLocal = vec4(fromPointCoord[0], fromPointCoord[1]);
+    vEdge = vec4(toLocal * vec2(-0.5 * size, 0.5 * size), min(aHalf.x, aHalf.y) + 0.5 * fade, 1.0 / fade);
 }
 )";
 }
@@ -291,6 +304,17 @@ float iconDistance(int icon, vec2 u) {
 #endif
 }
 
+#ifdef LUMEN_PLAIN_DISCS
+// Plain discs drawn as points, the most common sprites by far: a software rasteriser runs
+// this for every pixel, so it does no more than the disc needs.
+flat in vec4 vPremul;
+flat in vec4 vPointToLocal;
+flat in vec4 vEdge;
+void main() {
+    vec2 p = mat2(vPointToLocal.xy, vPointToLocal.zw) * gl_PointCoord + vEdge.xy;
+    fragColor = vPremul * clamp((vEdge.z - length(p)) * vEdge.w, 0.0, 1.0);
+}
+#else
 void main() {
     int kind = int(vMisc.x + 0.5);
     int shape = kind - (kind / 16) * 16;
@@ -406,6 +430,7 @@ void main() {
     if (a <= 0.0) discard;
     fragColor = vec4(color.rgb * a, (flags & 1) != 0 ? 0.0 : a);
 }
+#endif
 )";
 }
 

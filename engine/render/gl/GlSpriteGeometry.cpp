@@ -27,6 +27,8 @@ constexpr uint32_t RoundFeatures = SpriteFeature::Circle | SpriteFeature::Outlin
                                    SpriteFeature::Arc | SpriteFeature::Glow | SpriteFeature::Mask |
                                    SpriteFeature::Star | SpriteFeature::Polygon;
 
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 uint8_t Unorm(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
@@ -41,7 +43,7 @@ void GlSpriteGeometry::Describe(const SpritePass& pass, const SpriteInstance& in
     const float cxx = (P.a * ma + P.c * mb) * width * 0.5f, cxy = (P.b * ma + P.d * mb) * height * 0.5f;
     const float cyx = (P.a * mc + P.c * md) * width * 0.5f, cyy = (P.b * mc + P.d * md) * height * 0.5f;
     // The quad is padded by one pixel so the antialiased edge is not cut off.
-    const float ppu = std::max(std::min(std::hypot(cxx, cxy), std::hypot(cyx, cyy)), 1e-6f);
+    const float ppu = std::max(std::min(Length(cxx, cxy), Length(cyx, cyy)), 1e-6f);
     const float softness = in.shape0[2];
     const auto shape = static_cast<SpriteShape>(static_cast<int>(in.kind[0] + 0.5f));
     out.pad = 1.0f / ppu + (shape == SpriteShape::Glow ? 0.0f : softness * 0.5f);
@@ -98,10 +100,10 @@ void GlSpriteGeometry::Describe(const SpritePass& pass, const SpriteInstance& in
     const float i00 = l11 / det, i10 = -l10 / det, i01 = -l01 / det, i11 = l00 / det;
     // The shader's measure of local units per pixel (what fwidth gives on a quad): the soft
     // edge fades out within half of it plus half the softness outside the disc.
-    const float px = 0.7071f * std::hypot(std::fabs(i00) + std::fabs(i01), std::fabs(i10) + std::fabs(i11));
+    const float px = 0.7071f * Length(std::fabs(i00) + std::fabs(i01), std::fabs(i10) + std::fabs(i11));
     const float reach = std::min(hx, hy) + 0.5f * (px + (shape == SpriteShape::Glow ? 0.0f : softness));
     // The square holding that disc, with a quarter pixel to spare on each side.
-    const float size = 2.0f * reach * std::max(std::hypot(l00, l01), std::hypot(l10, l11)) + 0.5f;
+    const float size = 2.0f * reach * std::max(Length(l00, l01), Length(l10, l11)) + 0.5f;
     // Points are clipped by their centre, so one whose centre leaves the window would vanish.
     const float cx = (P.a * in.origin[0] + P.c * in.origin[1] + P.tx + 1.0f) * width * 0.5f;
     const float cy = (P.b * in.origin[0] + P.d * in.origin[1] + P.ty + 1.0f) * height * 0.5f;
