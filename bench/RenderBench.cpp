@@ -4,8 +4,10 @@
 // render driver SDL offers here with batching on, both as one RenderCopy per sprite and as one
 // RenderGeometry call for all of them, and the best of those is its figure. Warm-up frames are
 // dropped on both sides, and a readback checks that both drew about the same lit area.
-// Run with SDL_VIDEODRIVER=offscreen (bench/run-all sets it).
+// Run with SDL_VIDEODRIVER=offscreen (bench/run-all sets it). For profiling, `--lumen N` and
+// `--peer DRIVER N [geometry]` time one side at one size, with its CPU time per frame.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -66,17 +68,40 @@ double LitShareOf(const std::vector<uint8_t>& rgba) {
     return rgba.empty() ? -1 : static_cast<double>(lit) / static_cast<double>(rgba.size() / 4);
 }
 
-double MedianFrameMs(Side& side, int n) {
+/// CPU time of every thread of this process so far (the rasteriser's threads included).
+double ProcessCpuMs() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+/// Median wall time of a frame of `n` sprites; `cpuMs` gets the mean CPU time a frame took
+/// across all threads, which a busy machine disturbs far less than the wall time.
+double MedianFrameMs(Side& side, int n, double* cpuMs = nullptr) {
     if (!side.Prepare(n)) return -1;
     double t = 0;
     for (int i = 0; i < WarmupFrames; ++i) side.Frame(t += 1.0 / 60);
     std::vector<double> ms;
+    const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < MeasuredFrames; ++i) {
         auto start = Clock::now();
         side.Frame(t += 1.0 / 60);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    if (cpuMs) *cpuMs = (ProcessCpuMs() - cpuStart) / MeasuredFrames;
     return bench::Percentile(ms, 0.5);
+}
+
+/// One size alone, for profiling: median wall and CPU time per frame over ten runs.
+void TimeOneSize(Side& side, int n) {
+    std::vector<double> ms, cpu;
+    for (int i = 0; i < 10; ++i) {
+        double c = 0;
+        ms.push_back(MedianFrameMs(side, n, &c));
+        cpu.push_back(c);
+    }
+    std::printf("%s, %d sprites: median frame %.2f ms, CPU %.2f ms per frame (all threads)\n", side.Name().c_str(), n,
+                bench::Percentile(ms, 0.5), bench::Percentile(cpu, 0.5));
 }
 
 /// The largest N whose median frame fits in 16.7 ms (doubling, then bisection to ~2 %).
@@ -265,10 +290,21 @@ int main(int argc, char** argv) {
     }
     if (argc > 2 && std::strcmp(argv[1], "--lumen") == 0) {  // one size only, for profiling
         LumenSide side(*platform);
-        const int n = std::atoi(argv[2]);
-        std::vector<double> ms;
-        for (int i = 0; i < 10; ++i) ms.push_back(MedianFrameMs(side, n));
-        std::printf("lumen, %d sprites: median frame %.2f ms\n", n, bench::Percentile(ms, 0.5));
+        TimeOneSize(side, std::atoi(argv[2]));
+        return 0;
+    }
+    if (argc > 3 && std::strcmp(argv[1], "--peer") == 0) {  // one SDL driver and size only, for profiling
+        platform.reset();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+        const bool geometry = argc > 4 && std::strcmp(argv[4], "geometry") == 0;
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::strcmp(info.name, argv[2]) != 0) continue;
+            SdlSide side(i, info.name, geometry);
+            if (!side.Open()) return 1;
+            TimeOneSize(side, std::atoi(argv[3]));
+        }
+        SDL_Quit();
         return 0;
     }
     const int checkN = 2000;

@@ -48,6 +48,8 @@ DrawItem SpriteRenderer::BuildItem(const SortingLayers& layers) {
 bool SpriteRenderer::BuildOutlineItem(const DrawItem& item, DrawItem& outline) const {
     // Textures and glyphs have no distance field to grow.
     if (item.shape == SpriteShape::Textured || item.shape == SpriteShape::Glyph) return false;
+    // Asked of every sprite every frame, and most set no properties at all.
+    if (block_.Empty() && (!sharedMaterial || sharedMaterial->properties.Empty())) return false;
     float width = 0;
     if (block_.HasFloat("_OutlineSize")) width = block_.GetFloat("_OutlineSize");
     else if (sharedMaterial && sharedMaterial->properties.HasFloat("_OutlineSize"))

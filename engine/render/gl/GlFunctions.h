@@ -25,7 +25,8 @@ using GlLoader = void* (*)(const char* name);
     X(UseProgram) X(GetUniformLocation) X(Uniform1i) X(Uniform1f) X(Uniform2f) X(Uniform4f) X(Uniform4fv)         \
     X(BindAttribLocation) X(GenTextures) X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexSubImage2D)          \
     X(TexParameteri) X(ActiveTexture) X(PixelStorei) X(GenFramebuffers) X(DeleteFramebuffers)                     \
-    X(BindFramebuffer) X(FramebufferTexture2D) X(CheckFramebufferStatus) X(ReadPixels) X(Finish) X(Flush)
+    X(BindFramebuffer) X(FramebufferTexture2D) X(CheckFramebufferStatus) X(ReadPixels) X(Finish) X(Flush)   \
+    X(GetFloatv)
 
 struct GlFunctions {
 #define LUMEN_GL_DECLARE(name) decltype(&::gl##name) name = nullptr;

@@ -28,18 +28,43 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
     gl_.GenBuffers(1, &indexBuffer_);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    auto attrib = [this](unsigned index, int n, GLenum type, bool normalized, size_t offset) {
+    auto attrib = [this](unsigned index, int n, GLenum type, bool normalized, size_t stride, size_t offset) {
         gl_.EnableVertexAttribArray(index);
-        gl_.VertexAttribPointer(index, n, type, normalized ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+        gl_.VertexAttribPointer(index, n, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
                                 reinterpret_cast<const void*>(offset));
     };
-    attrib(0, 4, GL_FLOAT, false, offsetof(Vertex, posLocal));
-    attrib(1, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
-    attrib(2, 4, GL_FLOAT, false, offsetof(Vertex, params));
-    attrib(3, 4, GL_FLOAT, false, offsetof(Vertex, misc));
-    attrib(4, 2, GL_FLOAT, false, offsetof(Vertex, half));
+    using Quad = GlSpriteGeometry::QuadVertex;
+    attrib(0, 4, GL_FLOAT, false, sizeof(Quad), offsetof(Quad, posLocal));
+    attrib(1, 4, GL_UNSIGNED_BYTE, true, sizeof(Quad), offsetof(Quad, color));
+    attrib(2, 4, GL_FLOAT, false, sizeof(Quad), offsetof(Quad, params));
+    attrib(3, 4, GL_FLOAT, false, sizeof(Quad), offsetof(Quad, misc));
+    attrib(4, 2, GL_FLOAT, false, sizeof(Quad), offsetof(Quad, half));
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     gl_.BindVertexArray(0);
+
+    gl_.GenVertexArrays(1, &pointVao_);
+    gl_.GenBuffers(1, &pointBuffer_);
+    gl_.BindVertexArray(pointVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
+    using Point = GlSpriteGeometry::PointVertex;
+    attrib(0, 2, GL_FLOAT, false, sizeof(Point), offsetof(Point, center));
+    attrib(1, 4, GL_UNSIGNED_BYTE, true, sizeof(Point), offsetof(Point, color));
+    attrib(2, 4, GL_FLOAT, false, sizeof(Point), offsetof(Point, params));
+    attrib(3, 4, GL_FLOAT, false, sizeof(Point), offsetof(Point, misc));
+    attrib(4, 4, GL_FLOAT, false, sizeof(Point), offsetof(Point, toLocal));
+    attrib(5, 3, GL_FLOAT, false, sizeof(Point), offsetof(Point, half));
+    gl_.BindVertexArray(0);
+#ifdef GL_PROGRAM_POINT_SIZE
+    // Desktop GL takes the point size from the shader only when asked; ES always does.
+    if (!es_) gl_.Enable(GL_PROGRAM_POINT_SIZE);
+#endif
+    float pointSizes[2] = {0, 0};
+#ifdef GL_ALIASED_POINT_SIZE_RANGE
+    gl_.GetFloatv(GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+#else  // the core profile's name for it
+    gl_.GetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
+#endif
+    maxPointSize_ = pointSizes[1] >= 8.0f ? pointSizes[1] : 0.0f;
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = CreateTexture(1, 1, TextureFormat::RGBA8, white);
@@ -57,6 +82,8 @@ GlRenderDevice::~GlRenderDevice() {
         if (v.program) gl_.DeleteProgram(v.program);
     if (extended_.program) gl_.DeleteProgram(extended_.program);
     if (instanceBuffer_) gl_.DeleteBuffers(1, &instanceBuffer_);
+    if (pointBuffer_) gl_.DeleteBuffers(1, &pointBuffer_);
+    if (pointVao_) gl_.DeleteVertexArrays(1, &pointVao_);
     if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
     if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
@@ -68,8 +95,10 @@ std::string GlRenderDevice::RendererName() const {
     return s ? s : "";
 }
 
-bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features) {
+bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features, bool points) {
     std::string defines = extended ? "#define LUMEN_EXTENDED 1\n" : "";
+    if (points) defines += "#define LUMEN_POINTS 1\n";
+    if (points && features == SpriteFeature::Circle) defines += "#define LUMEN_PLAIN_DISCS 1\n";
     if (features) {
         static const std::pair<uint32_t, const char*> names[] = {
             {SpriteFeature::Box, "F_BOX"},   {SpriteFeature::Circle, "F_CIRCLE"}, {SpriteFeature::Outline, "F_OUTLINE"},
@@ -83,7 +112,7 @@ bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_
             if (features & SpriteFeature::Icon(static_cast<uint8_t>(icon))) defines += "#define F_ICON_" + std::to_string(icon) + " 1\n";
     }
     std::string fragment = defines + GlShaders::SpriteFragment();
-    p.program = Compile(GlShaders::WithVersion(GlShaders::SpriteVertex(), es_, false),
+    p.program = Compile(GlShaders::WithVersion(points ? GlShaders::SpritePointVertex() : GlShaders::SpriteVertex(), es_, false),
                         GlShaders::WithVersion(fragment, es_, true));
     p.built = true;
     if (!p.program) return false;
@@ -96,16 +125,17 @@ bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_
 }
 
 const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip,
-                                                                      bool maskPass) {
+                                                                      bool maskPass, bool points) {
     // Built on first need, which keeps start-up short.
     const SpriteProgram* p = &plain_;
     if (batch.extended) {
         if (!extended_.built) BuildSpriteProgram(extended_, true);
         if (extended_.program) p = &extended_;
     }
-    if (batch.features) {
-        SpriteProgram& v = variants_[batch.features | (static_cast<uint64_t>(batch.extended) << 32)];
-        if (!v.built) BuildSpriteProgram(v, batch.extended, batch.features);
+    if (batch.features || points) {
+        const uint64_t key = batch.features | (static_cast<uint64_t>(batch.extended) << 32) | (static_cast<uint64_t>(points) << 33);
+        SpriteProgram& v = variants_[key];
+        if (!v.built) BuildSpriteProgram(v, batch.extended, batch.features, points);
         if (v.program) p = &v;
     }
     if (p == current_) {  // the same program: only the pass's uniforms may have changed
@@ -334,20 +364,18 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     }
     if (pass.batchCount == 0) return 0;
 
-    // One vertex buffer per pass with every corner expanded on the CPU, drawn as indexed
-    // triangles: software rasterisers pay per instance and per varying, so plain vertices
-    // with few, packed attributes are far cheaper there than instancing, and no worse on GPUs.
-    const size_t quads = pass.instanceCount;
-    Expand(pass, w, h);
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    // Orphaning the buffer avoids waiting on the previous frame.
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    EnsureIndices(quads);
-
+    // Every corner (or point) expanded on the CPU, drawn from plain vertex buffers: software
+    // rasterisers pay per instance and per varying, so plain vertices with few, packed
+    // attributes are far cheaper there than instancing, and no worse on GPUs.
+    geometry_.Build(pass, w, h, maxPointSize_);
+    const auto& quadVertices = geometry_.Quads();
+    const auto& pointVertices = geometry_.Points();
+    const auto& runs = geometry_.Runs();
     gl_.BindVertexArray(vao_);
+    Upload(instanceBuffer_, instanceCapacity_, quadVertices.data(), quadVertices.size() * sizeof(quadVertices[0]));
+    EnsureIndices(quadVertices.size() / 4);
+    if (!pointVertices.empty())
+        Upload(pointBuffer_, pointCapacity_, pointVertices.data(), pointVertices.size() * sizeof(pointVertices[0]));
     gl_.Enable(GL_BLEND);
 
     auto bind = [this](unsigned unit, DeviceTexture tex) {
@@ -370,7 +398,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
         for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {
             UseSpriteProgram(pass.batches[i], pass.toClip, true);
             bind(0, pass.batches[i].texture);
-            DrawQuads(pass.batches[i].first, pass.batches[i].count);
+            DrawQuads(runs[i].first, runs[i].count);  // masks are always quads
             ++calls;
         }
         BindTarget(pass.target, w, h);
@@ -382,9 +410,16 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     for (; i < pass.batchCount; ++i) {
         const SpriteBatch& b = pass.batches[i];
         if (b.kind != BatchKind::Color) continue;
-        UseSpriteProgram(b, pass.toClip, false);
+        const GlSpriteGeometry::Run& run = runs[i];
+        UseSpriteProgram(b, pass.toClip, false, run.points);
         bind(0, b.texture);
-        DrawQuads(b.first, b.count);
+        if (run.points) {
+            gl_.BindVertexArray(pointVao_);
+            gl_.DrawArrays(GL_POINTS, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+            gl_.BindVertexArray(vao_);
+        } else {
+            DrawQuads(run.first, run.count);
+        }
         ++calls;
     }
     gl_.BindVertexArray(0);
@@ -392,78 +427,12 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     return calls;
 }
 
-void GlRenderDevice::Expand(const SpritePass& pass, int width, int height) {
-    vertices_.resize(pass.instanceCount * 4);
-    const Affine2& P = pass.toClip;
-    const float ySign = pass.yDown ? -1.0f : 1.0f;
-    auto unorm = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    for (size_t q = 0; q < pass.instanceCount; ++q) {
-        const SpriteInstance& in = pass.instances[q];
-        const float ma = in.xform[0], mb = in.xform[1], mc = in.xform[2], md = in.xform[3];
-        const float sx = in.origin[2], sy = in.origin[3];
-        const float hx = std::fabs(sx) * 0.5f, hy = std::fabs(sy) * 0.5f;
-        // Pixels per local unit along each local axis, to pad the quad by one pixel so the
-        // antialiased edge is not cut off.
-        float cxx = (P.a * ma + P.c * mb) * width * 0.5f, cxy = (P.b * ma + P.d * mb) * height * 0.5f;
-        float cyx = (P.a * mc + P.c * md) * width * 0.5f, cyy = (P.b * mc + P.d * md) * height * 0.5f;
-        float ppu = std::max(std::min(std::hypot(cxx, cxy), std::hypot(cyx, cyy)), 1e-6f);
-        const float softness = in.shape0[2];
-        const int shape = static_cast<int>(in.kind[0] + 0.5f);
-        const float pad = 1.0f / ppu + (shape == static_cast<int>(SpriteShape::Glow) ? 0.0f : softness * 0.5f);
-
-        Vertex v{};
-        for (int i = 0; i < 4; ++i) v.color[i] = unorm(in.color[i]);
-        switch (static_cast<SpriteShape>(shape)) {
-            case SpriteShape::Ring:
-                v.params[0] = in.shape0[1];
-                break;
-            case SpriteShape::ArcRing: {
-                float arc1 = std::max(in.shape1[1], 0.0f), arc2 = std::max(in.shape1[2], 0.0f);
-                v.params[0] = in.shape0[1];
-                v.params[1] = in.shape1[0] + arc1;  // where the visible arc starts
-                v.params[2] = 360.0f - arc1 - arc2; // how far it runs counter-clockwise
-                break;
-            }
-            case SpriteShape::Star:
-                v.params[0] = in.shape0[0];
-                v.params[1] = in.shape1[3];
-                v.params[2] = in.shape0[3];
-                break;
-            case SpriteShape::Polygon:
-                v.params[0] = in.shape0[0];
-                v.params[1] = in.shape1[3];
-                break;
-            case SpriteShape::Textured:
-            case SpriteShape::Glyph:
-                for (int i = 0; i < 4; ++i) v.params[i] = in.uv[i];
-                break;
-            default:  // Rect, RoundedRect, Circle
-                v.params[0] = in.shape0[0];
-                v.params[1] = in.shape0[1];
-                break;
-        }
-        float iconSlot = in.kind[1];
-        if (shape == static_cast<int>(SpriteShape::Textured))  // textures take no icon: the slot holds the corners
-            iconSlot = std::round(std::clamp(in.shape0[0], 0.0f, std::min(hx, hy)) * 4.0f);
-        v.misc[0] = in.kind[0] + 16.0f * iconSlot;
-        v.misc[1] = in.kind[2];
-        v.misc[2] = softness;
-        v.misc[3] = ySign;
-        v.half[0] = hx;
-        v.half[1] = hy;
-        const float fx = sx < 0 ? -1.0f : 1.0f, fy = sy < 0 ? -1.0f : 1.0f;
-        Vertex* out = &vertices_[q * 4];
-        for (int c = 0; c < 4; ++c) {
-            float lx = (c & 1 ? 1.0f : -1.0f) * (hx + pad);
-            float ly = (c & 2 ? 1.0f : -1.0f) * (hy + pad);
-            float ux = lx * fx, uy = ly * fy;
-            out[c] = v;
-            out[c].posLocal[0] = ma * ux + mc * uy + in.origin[0];
-            out[c].posLocal[1] = mb * ux + md * uy + in.origin[1];
-            out[c].posLocal[2] = lx;
-            out[c].posLocal[3] = ly;
-        }
-    }
+void GlRenderDevice::Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+    // Orphaning the buffer avoids waiting on the previous frame.
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 void GlRenderDevice::EnsureIndices(size_t quads) {

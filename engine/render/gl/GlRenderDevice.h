@@ -9,6 +9,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/gl/GlFunctions.h"
+#include "engine/render/gl/GlSpriteGeometry.h"
 
 namespace lumen {
 
@@ -53,14 +54,6 @@ private:
         DeviceTexture texture = 0;
         int width = 0, height = 0;
     };
-    /// One corner of a sprite as the vertex shader reads it (60 bytes).
-    struct Vertex {
-        float posLocal[4];  ///< pass-space position, local position
-        uint8_t color[4];
-        float params[4];
-        float misc[4];      ///< shape + 16 × icon, flags, softness, local y sign
-        float half[2];
-    };
     struct Effect {
         unsigned program = 0;
         int tex[4] = {-1, -1, -1, -1};
@@ -72,16 +65,18 @@ private:
         bool built = false;
         int toClipLinear = -1, toClipOffset = -1, tex = -1, mask = -1, maskPass = -1;
     };
-    /// `features`: SpriteFeature bits the program is built for (0 = all of them).
-    bool BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features = 0);
-    const SpriteProgram& UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip, bool maskPass);
+    /// `features`: SpriteFeature bits the program is built for (0 = all of them); `points`:
+    /// for sprites drawn as points (GlSpriteGeometry).
+    bool BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features = 0, bool points = false);
+    const SpriteProgram& UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip, bool maskPass,
+                                          bool points = false);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
     void BindTarget(DeviceTarget target, int& width, int& height);
     void AllocateTarget(Target& t, int width, int height);
     void EnsureMask(int width, int height);
     void EnsureIndices(size_t quads);  ///< needs the sprite VAO bound
     void DrawQuads(uint32_t first, uint32_t count);
-    void Expand(const SpritePass& pass, int width, int height);
+    void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
     enum class EffectBlend { Replace, Over, Multiply };
     void RunEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                    const float* params, int paramVec4Count, EffectBlend blend);
@@ -91,15 +86,18 @@ private:
     std::string error_;
     SpriteProgram plain_;     ///< boxes, circles, rings, arcs, glows
     SpriteProgram extended_;  ///< every shape, built on first use
-    /// Programs built for what a batch needs, by SpriteFeature bits (and bit 32 for the
-    /// extended program), built on first use.
+    /// Programs built for what a batch needs, by SpriteFeature bits (bit 32 for the extended
+    /// program, bit 33 for points), built on first use.
     std::unordered_map<uint64_t, SpriteProgram> variants_;
     const SpriteProgram* current_ = nullptr;  ///< in use since the last pass began
     unsigned vao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned indexBuffer_ = 0;
     size_t indexQuads_ = 0;
-    std::vector<Vertex> vertices_;
+    GlSpriteGeometry geometry_;
+    unsigned pointVao_ = 0, pointBuffer_ = 0;
+    size_t pointCapacity_ = 0;
+    float maxPointSize_ = 0;  ///< 0: the context draws no points big enough to use
     unsigned emptyVao_ = 0;
     DeviceTexture white_ = 0;
     Target mask_;

@@ -9,7 +9,7 @@ std::string GlShaders::WithVersion(const std::string& body, bool es, bool fragme
 }
 
 const char* GlShaders::SpriteVertex() {
-    // Corners arrive expanded on the CPU (see GlSpriteVertex); the GPU only projects them.
+    // Corners arrive expanded on the CPU (see GlSpriteGeometry); the GPU only projects them.
     return R"(
 layout(location = 0) in vec4 aPosLocal;  // pass-space position, local position
 layout(location = 1) in vec4 aColor;     // unorm8 × 4, straight alpha
@@ -32,6 +32,52 @@ void main() {
     vColor = aColor;
     vParams = aParams;
     vMisc = aMisc;
+}
+)";
+}
+
+const char* GlShaders::SpritePointVertex() {
+    // One point per round sprite (see GlSpriteGeometry); the fragment shader finds the local
+    // position of each pixel from its place in the point.
+    return R"(
+layout(location = 0) in vec2 aCenter;   // pass-space position
+layout(location = 1) in vec4 aColor;    // unorm8 × 4, straight alpha
+layout(location = 2) in vec4 aParams;   // per-shape values
+layout(location = 3) in vec4 aMisc;     // shape + 16 × icon, flags, softness, point size in pixels
+layout(location = 4) in vec4 aToLocal;  // window pixels → local units, by columns
+layout(location = 5) in vec3 aHalf;     // half size, local units per pixel
+
+uniform vec4 uToClipLinear;  // a b c d
+uniform vec4 uToClipOffset;  // tx ty
+
+flat out vec4 vColor;
+flat out vec4 vParams;
+flat out vec4 vMisc;
+flat out vec4 vToLocal;
+flat out vec3 vHalf;
+// For plain discs, everything the fragment shader needs worked out once per sprite:
+flat out vec4 vPremul;        // colour × alpha, with alpha 0 for additive sprites
+flat out vec4 vPointToLocal;  // gl_PointCoord → local units, a 2×2 matrix by columns
+flat out vec4 vEdge;          // local position at gl_PointCoord (0, 0), where the edge fades out, 1 / fade width
+
+void main() {
+    mat2 proj = mat2(uToClipLinear.xy, uToClipLinear.zw);
+    gl_Position = vec4(proj * aCenter + uToClipOffset.xy, 0.0, 1.0);
+    gl_PointSize = aMisc.w;
+    vColor = aColor;
+    vParams = aParams;
+    vMisc = aMisc;
+    vToLocal = aToLocal;
+    vHalf = aHalf;
+
+    float size = aMisc.w;
+    mat2 toLocal = mat2(aToLocal.xy, aToLocal.zw);
+    mat2 fromPointCoord = toLocal * mat2(size, 0.0, 0.0, -size);  // gl_PointCoord runs down
+    float fade = max(aHalf.z, 1e-6) + aMisc.z;                      // one pixel plus the softness
+    bool additive = (int(aMisc.y + 0.5) & 1) != 0;
+    vPremul = vec4(aColor.rgb * aColor.a, additive ? 0.0 : aColor.a);
+    vPointToLocal = vec4(fromPointCoord[0], fromPointCoord[1]);
+    vEdge = vec4(toLocal * vec2(-0.5 * size, 0.5 * size), min(aHalf.x, aHalf.y) + 0.5 * fade, 1.0 / fade);
 }
 )";
 }
@@ -68,9 +114,14 @@ const char* GlShaders::SpriteFragment() {
 #define F_ICON_15 1
 #endif
 
+#ifdef LUMEN_POINTS
+flat in vec4 vToLocal;
+flat in vec3 vHalf;  // half size, local units per pixel
+#else
 in vec4 vLocalHalf;
+#endif
 flat in vec4 vColor;
-flat in vec4 vParams;  // see GlSpriteVertex: depends on the shape
+flat in vec4 vParams;  // see GlSpriteGeometry: depends on the shape
 flat in vec4 vMisc;    // shape + 16 × icon, flags, softness
 
 uniform sampler2D uTex;
@@ -253,16 +304,35 @@ float iconDistance(int icon, vec2 u) {
 #endif
 }
 
+#ifdef LUMEN_PLAIN_DISCS
+// Plain discs drawn as points, the most common sprites by far: a software rasteriser runs
+// this for every pixel, so it does no more than the disc needs.
+flat in vec4 vPremul;
+flat in vec4 vPointToLocal;
+flat in vec4 vEdge;
+void main() {
+    vec2 p = mat2(vPointToLocal.xy, vPointToLocal.zw) * gl_PointCoord + vEdge.xy;
+    fragColor = vPremul * clamp((vEdge.z - length(p)) * vEdge.w, 0.0, 1.0);
+}
+#else
 void main() {
     int kind = int(vMisc.x + 0.5);
     int shape = kind - (kind / 16) * 16;
     int icon = kind / 16;
     int flags = int(vMisc.y + 0.5);
     float softness = vMisc.z;
+#ifdef LUMEN_POINTS
+    // Window pixels from the point's centre (y up), turned into local units.
+    vec2 offset = (vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y) - 0.5) * vMisc.w;
+    vec2 p = mat2(vToLocal.xy, vToLocal.zw) * offset;
+    vec2 hs = vHalf.xy;
+    float px = max(vHalf.z, 1e-6);  // the same over the whole point, so worked out once
+#else
     vec2 p = vLocalHalf.xy;
     vec2 hs = vLocalHalf.zw;
-    float radius = min(hs.x, hs.y);
     float px = max(length(fwidth(p)) * 0.7071, 1e-6);  // local units per pixel
+#endif
+    float radius = min(hs.x, hs.y);
     vec4 color = vColor;
     float coverage = 1.0;
     bool useDistance = true;
@@ -360,6 +430,7 @@ void main() {
     if (a <= 0.0) discard;
     fragColor = vec4(color.rgb * a, (flags & 1) != 0 ? 0.0 : a);
 }
+#endif
 )";
 }
 

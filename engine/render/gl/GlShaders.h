@@ -9,6 +9,7 @@ public:
     /// `body` with the version line (and, for ES, default precisions) in front.
     static std::string WithVersion(const std::string& body, bool es, bool fragment);
     static const char* SpriteVertex();
+    static const char* SpritePointVertex();
     static const char* SpriteFragment();
     static const char* FullscreenVertex();
     /// Wraps an effect body (see RenderDevice::CreateEffect) into a full fragment shader.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/DrawList.h"
@@ -64,6 +65,79 @@ TEST_F(SpriteShapeRenderTest, EveryShapeAndIconStaysInsideItsQuad) {
             renderer->SaveScreenshot(std::string(dir) + "/shape_" + std::to_string(static_cast<int>(c.shape)) + "_" +
                                      std::to_string(static_cast<int>(c.icon)) + ".png");
         }
+    }
+}
+
+// Batches of round shapes are drawn as one point per sprite, anything else as quads (and
+// batches of nothing but plain discs by a program of their own). A rectangle and an icon in
+// the corner put every batch back on quads; the round sprites must look the same both ways,
+// turned, mirrored, stretched, outlined, softened and added alike.
+TEST_F(SpriteShapeRenderTest, RoundShapesLookTheSameAsPointsAndAsQuads) {
+    struct Case {
+        SpriteShape shape;
+        Vec2 at;
+        float degrees;
+        Vec2 size;
+        float thickness = 0, softness = 0;
+        bool additive = false;
+    };
+    const std::vector<Case> mixed = {
+        {SpriteShape::Circle, {-3, 3}, 0, {2, 2}},
+        {SpriteShape::Circle, {0, 3}, 30, {2.4f, 1.6f}, 0.3f},  // an outlined disc of the shorter side
+        {SpriteShape::Ring, {3, 3}, 0, {-2, 2}, 0.4f},
+        {SpriteShape::ArcRing, {-3, 0}, 50, {2, 2}, 0.5f},
+        {SpriteShape::Glow, {0, 0}, 0, {2.5f, 2.5f}, 0, 3},
+        {SpriteShape::Circle, {3, 0}, 0, {1.5f, 1.5f}, 0, 0.4f},
+        {SpriteShape::Star, {-3, -3}, 20, {2, -2}},
+        {SpriteShape::Polygon, {0, -3}, 10, {2, 2}},
+        {SpriteShape::Circle, {2.4f, -2.6f}, 0, {0.2f, 0.2f}},  // a couple of pixels
+    };
+    const std::vector<Case> discs = {
+        {SpriteShape::Circle, {-3, 3}, 0, {2, 2}},
+        {SpriteShape::Circle, {0, 3}, 30, {2.4f, -1.6f}},
+        {SpriteShape::Circle, {3, 3}, 0, {1.5f, 1.5f}, 0, 0.4f},
+        {SpriteShape::Circle, {-2.5f, 0}, 0, {3, 3}, 0, 0, true},
+        {SpriteShape::Circle, {-1.5f, 0.5f}, 0, {2, 2}, 0, 0, true},  // adds onto the one before
+        {SpriteShape::Circle, {2, -2}, 75, {3, 1}},
+        {SpriteShape::Circle, {-3, -3.5f}, 0, {0.2f, 0.2f}},
+    };
+    auto drawAll = [&](const std::vector<Case>& cases, bool withQuadOnlyShapes) {
+        DrawList world, screen;
+        for (const Case& c : cases) {
+            DrawItem it = Item(c.shape, c.at, c.size, Color(1, 0.6f, 0.2f, 0.8f));
+            it.transform = Affine2::TRS(c.at, c.degrees, {1, 1});
+            it.params.thickness = c.thickness;
+            it.params.softness = c.softness;
+            it.params.arc1 = 100;
+            it.params.sides = 5;
+            it.params.innerRatio = 0.5f;
+            if (c.additive) it.blend = BlendMode::Additive;
+            world.Add(it);
+        }
+        if (withQuadOnlyShapes) {
+            world.Add(Item(SpriteShape::Rect, {4.5f, -4.5f}, {0.5f, 0.5f}, Color::White()));
+            DrawItem icon = Item(SpriteShape::Icon, {4.5f, -4.5f}, {0.5f, 0.5f}, Color::White());
+            icon.icon = SpriteIcon::Check;
+            world.Add(icon);
+        }
+        return Draw(world, screen, View());
+    };
+    for (const auto* cases : {&mixed, &discs}) {
+        SCOPED_TRACE(cases == &mixed ? "every round shape" : "plain discs");
+        const Image points = drawAll(*cases, false), quads = drawAll(*cases, true);
+        int lit = 0, differing = 0, worst = 0;
+        for (int y = 0; y < points.height; ++y)
+            for (int x = 0; x < points.width; ++x) {
+                if (x >= 180 && y >= 180) continue;  // the rectangle and the icon
+                const Pixel a = points.At(x, y), b = quads.At(x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                lit += IsLit(a) ? 1 : 0;
+                differing += d > 0 ? 1 : 0;
+                worst = std::max(worst, d);
+            }
+        EXPECT_GT(lit, 2000);
+        EXPECT_LE(worst, 2) << "rounding aside, the same colours";
+        EXPECT_LE(differing, lit / 20);
     }
 }
 
