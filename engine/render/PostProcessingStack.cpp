@@ -153,13 +153,40 @@ void PostProcessingStack::RunBlur(PostContext& ctx, const PostProcessing& pp) {
 }
 
 void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp) {
+    // Panels sample it under themselves only (the HUD's buttons and bars, a pause menu), and
+    // blurring all of it costs a software rasteriser about a full-frame copy: only the parts
+    // the screen list samples are drawn, each with the rows its blur reads.
     RenderDevice& dev = ctx.device;
     Fit(dev, blurSourceTemp_, ctx.width / 4, ctx.height / 4);
     Fit(dev, blurSource_, ctx.width / 4, ctx.height / 4);
+    const int w = blurSource_.width, h = blurSource_.height;
+    std::vector<PixelRect>& parts = regionScratch_;  // in the copy's pixels (rows as the panels' uv)
+    parts.clear();
+    for (const DrawItem& item : ctx.screen.Items()) {
+        if (item.texture != blurSourceId_) continue;
+        auto span = [](float from, float length, int size) {  // a pixel wider for the bilinear taps
+            const float a = std::clamp(std::min(from, from + length), 0.0f, 1.0f);
+            const float b = std::clamp(std::max(from, from + length), 0.0f, 1.0f);
+            const int lo = std::max(static_cast<int>(std::floor(a * static_cast<float>(size))) - 1, 0);
+            const int hi = std::min(static_cast<int>(std::ceil(b * static_cast<float>(size))) + 1, size);
+            return std::pair<int, int>{lo, hi};
+        };
+        const auto [x0, x1] = span(item.uv.x, item.uv.width, w);
+        const auto [y0, y1] = span(item.uv.y, item.uv.height, h);
+        if (x1 > x0 && y1 > y0) parts.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (parts.empty()) return;
     BlurPass pass;
     pass.spacing = std::max(pp.blurSourceRadius * static_cast<float>(ctx.height) / 6.0f, 1.0f);
     pass.flip = true;
-    BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass);
+    // The second pass writes the copy upside down from the temporary, reading its rows within
+    // the blur's reach: the first pass covers those. Parts that overlap draw the same pixels again.
+    const int reach = static_cast<int>(std::ceil(6 * pass.spacing * static_cast<float>(h) / static_cast<float>(ctx.height))) + 2;
+    for (const PixelRect& down : parts) {
+        const int y0 = std::max(h - (down.y + down.height) - reach, 0), y1 = std::min(h - down.y + reach, h);
+        const PixelRect across{down.x, y0, down.width, y1 - y0};
+        BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass, &across, &down);
+    }
     report_.blurSource = true;
 }
 

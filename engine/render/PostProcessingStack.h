@@ -6,7 +6,8 @@
 //   2. bloom — bright parts blurred and added back (PostProcessing::bloomAmount > 0);
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0);
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
-//      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled).
+//      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
+//      in the frames whose screen list samples it.
 // The stack is installed by the first Light2D/ShadowCaster2D/PostProcessing/Light2DRenderer
 // enabled, and hooked into the Renderer by the first PostProcessing or Light2DRenderer.
 // Each pass is a few full-frame draws of the device; the world's own draw calls are untouched.
@@ -29,6 +30,7 @@ class Light2D;
 class ShadowCaster2D;
 class PostProcessing;
 class Light2DRenderer;
+class DrawList;
 struct PostContext;
 struct CameraView;
 
@@ -119,6 +121,7 @@ private:
     int casterRows_ = 0;
     std::vector<uint8_t> casterBytes_;
     std::vector<Vec2> pathScratch_;
+    std::vector<PixelRect> regionScratch_;
     FrameReport report_;
 };
 

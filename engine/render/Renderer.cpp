@@ -224,7 +224,7 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
         targetHeight_ = height;
         stats_.worldDrawCalls = DrawPass(world, false, worldTarget_, width, height, &camera);
 
-        PostContext ctx{*device_, worldTarget_, width, height, camera, *this};
+        PostContext ctx{*device_, worldTarget_, width, height, camera, *this, screen};
         for (size_t i = 0; i < posts_.size(); ++i) {
             auto effect = posts_[i].effect;  // an effect may remove itself
             effect(ctx);

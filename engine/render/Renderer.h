@@ -35,6 +35,7 @@ struct PostContext {
     int height;
     const CameraView& camera;
     Renderer& renderer;
+    const DrawList& screen;  ///< what will be drawn over the world this frame
 };
 
 class Renderer {
