@@ -98,10 +98,10 @@ void PostProcessingStack::Draw(RenderDevice& device, EffectId effect, DeviceTarg
 void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest,
                                    int frameWidth, int frameHeight, const BlurPass& pass, const PixelRect* acrossRegion,
                                    const PixelRect* downRegion) {
-    const float across[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, 0,
+    const float across[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, pass.light ? 1.0f : 0.0f,
                              pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0};
     device.SetEffectRegion(acrossRegion);
-    Draw(device, blur_, temp, {device.TargetTexture(source)}, across, 2, false);
+    Draw(device, blur_, temp, {device.TargetTexture(source), pass.light}, across, 2, false);
     const float down[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
                            0, 0, pass.gain, pass.additive ? 1.0f : 0.0f};
     device.SetEffectRegion(downRegion);
@@ -119,10 +119,15 @@ void PostProcessingStack::Run(PostContext& ctx) {
     Camera* camera = MainCamera();
     if (!camera) return;
     GameObject& go = camera->gameObject();
-    if (auto* lighting = go.GetComponent<Light2DRenderer>(); lighting && lighting->isActiveAndEnabled())
-        RunLighting(ctx, *lighting);
     auto* pp = go.GetComponent<PostProcessing>();
-    if (!pp || !pp->isActiveAndEnabled()) return;
+    if (pp && !pp->isActiveAndEnabled()) pp = nullptr;
+    if (auto* lighting = go.GetComponent<Light2DRenderer>(); lighting && lighting->isActiveAndEnabled()) {
+        // Bloom and blur work on the lit world; without them the light map is laid over the
+        // frame as it is shown (and the panels' blurred copy lights what it reads).
+        const bool litWorldNeeded = pp && (pp->bloomAmount > 0 || pp->blurAmount > 0);
+        RunLighting(ctx, *lighting, !litWorldNeeded);
+    }
+    if (!pp) return;
     if (pp->bloomAmount > 0) RunBloom(ctx, *pp);
     if (pp->blurAmount > 0) RunBlur(ctx, *pp);
     if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp);
@@ -179,6 +184,7 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
     BlurPass pass;
     pass.spacing = std::max(pp.blurSourceRadius * static_cast<float>(ctx.height) / 6.0f, 1.0f);
     pass.flip = true;
+    pass.light = ctx.light;
     // The second pass writes the copy upside down from the temporary, reading its rows within
     // the blur's reach: the first pass covers those. Parts that overlap draw the same pixels again.
     const int reach = static_cast<int>(std::ceil(6 * pass.spacing * static_cast<float>(h) / static_cast<float>(ctx.height))) + 2;
@@ -245,7 +251,7 @@ void PostProcessingStack::UploadCasters(RenderDevice& device) {
     }
 }
 
-void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings) {
+void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown) {
     RenderDevice& dev = ctx.device;
     const CameraView& view = ctx.camera;
     const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
@@ -335,8 +341,12 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
         const PixelRect down = grow(lit, reachX, reachY), across = grow(down, 0, reachY);
         BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, &across, &down);
     }
-    // The world is multiplied by the light map where it lies, by blending: no copy of it.
     const DeviceTexture light = dev.TargetTexture(lightMap_.id);
+    if (whenShown) {
+        ctx.light = light;
+        return;
+    }
+    // The world is multiplied by the light map where it lies, by blending: no copy of it.
     dev.MultiplyEffect(copy_, ctx.world, &light, 1, nullptr, 0);
     report_.drawCalls++;
 }

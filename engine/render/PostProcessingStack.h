@@ -2,7 +2,8 @@
 // The engine's world post-processing, run by the Renderer between drawing the world and
 // showing it (an engine service):
 //   1. lighting — when the main camera has an enabled Light2DRenderer: a light map (global
-//      lights as ambient, point lights with polygon shadows) multiplies the world;
+//      lights as ambient, point lights with polygon shadows) multiplies the world, as it is
+//      shown unless bloom or blur need the lit world first;
 //   2. bloom — bright parts blurred and added back (PostProcessing::bloomAmount > 0);
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0);
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
@@ -95,11 +96,14 @@ private:
         float gain = 1;
         bool additive = false;  ///< adds onto `dest` instead of replacing it
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
+        DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this frame-sized light map
     };
     /// `across` and `down` limit the two passes to a region of their targets (nullptr: all).
     void BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest, int frameWidth,
                   int frameHeight, const BlurPass& pass, const PixelRect* across = nullptr, const PixelRect* down = nullptr);
-    void RunLighting(PostContext& ctx, const Light2DRenderer& settings);
+    /// `whenShown`: the light map is handed to the Renderer to multiply the frame as it is
+    /// shown (PostContext::light) instead of lighting the world target.
+    void RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown);
     void RunBloom(PostContext& ctx, const PostProcessing& pp);
     void RunBlur(PostContext& ctx, const PostProcessing& pp);
     void RunBlurSource(PostContext& ctx, const PostProcessing& pp);

@@ -10,6 +10,7 @@ const char* Blur() {
     return R"(
 vec4 Tap(vec2 uv) {
     vec4 c = texture(uTex0, uv);
+    if (uParams[0].w > 0.5) c.rgb *= texture(uTex1, uv).rgb;  // a light map not yet applied
     if (uParams[1].y > 0.5) {
         float bright = max(c.r, max(c.g, c.b));
         c *= max(bright - uParams[1].x, 0.0) / max(bright, 1e-4);
