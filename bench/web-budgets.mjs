@@ -17,7 +17,7 @@ const flag = (name, fallback) => {
   const i = argv.indexOf(name);
   return i >= 0 ? Number(argv[i + 1]) : fallback;
 };
-const busiest = flag("--level", 10);  // most waves and spawners of the campaign
+const busiest = flag("--level", 43);  // the dark level with the most enemies: light, glow and blur passes on top
 const seconds = flag("--seconds", 20);
 const scale = flag("--scale", 1);
 const screen = { ...h.phone, deviceScaleFactor: scale };
