@@ -58,6 +58,7 @@ void PostProcessingStack::Recreate(RenderDevice& device) {
     casterRows_ = 0;
     fill_ = device.CreateEffect(PostProcessingShaders::Fill());
     copy_ = device.CreateEffect(PostProcessingShaders::Copy());
+    add_ = device.CreateEffect(PostProcessingShaders::Add());
     blur_ = device.CreateEffect(PostProcessingShaders::Blur());
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
     Fit(device, blurSource_, 1, 1);
@@ -103,9 +104,9 @@ void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, De
     device.SetEffectRegion(acrossRegion);
     Draw(device, blur_, temp, {device.TargetTexture(source), pass.light}, across, 2, false);
     const float down[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
-                           0, 0, pass.gain, pass.additive ? 1.0f : 0.0f};
+                           0, 0, pass.gain, 0};
     device.SetEffectRegion(downRegion);
-    Draw(device, blur_, dest, {device.TargetTexture(temp)}, down, 2, pass.additive);
+    Draw(device, blur_, dest, {device.TargetTexture(temp)}, down, 2, false);
     device.SetEffectRegion(nullptr);
 }
 
@@ -133,27 +134,32 @@ void PostProcessingStack::Run(PostContext& ctx) {
     if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp);
 }
 
-void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp) {
+void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass, bool add) {
+    // Both passes write half-size targets and one linear-filtered read lays the result over the
+    // frame: the taps of the second pass cost a software rasteriser a quarter of the pixels.
     RenderDevice& dev = ctx.device;
     Fit(dev, half_, ctx.width / 2, ctx.height / 2);
+    Fit(dev, halfTemp_, ctx.width / 2, ctx.height / 2);
+    BlurInto(dev, ctx.world, half_.id, halfTemp_.id, ctx.width, ctx.height, pass);
+    Draw(dev, add ? add_ : copy_, ctx.world, {dev.TargetTexture(halfTemp_.id)}, nullptr, 0, add);
+}
+
+void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp) {
     BlurPass pass;
     pass.spacing = std::max(pp.bloomRadius * static_cast<float>(ctx.height) / 4.0f, 0.5f);
     pass.threshold = true;
     pass.thresholdValue = std::clamp(pp.bloomThreshold, 0.0f, 1.0f);
     pass.gain = pp.bloomAmount * pp.bloomGain;
-    pass.additive = true;
-    BlurInto(dev, ctx.world, half_.id, ctx.world, ctx.width, ctx.height, pass);
+    BlurAtHalfSize(ctx, pass, true);
     report_.bloom = true;
 }
 
 void PostProcessingStack::RunBlur(PostContext& ctx, const PostProcessing& pp) {
     const float reach = std::min(pp.blurAmount, 1.0f) * pp.blurMaxRadius * static_cast<float>(ctx.height);
     if (reach < 0.5f) return;
-    RenderDevice& dev = ctx.device;
-    Fit(dev, half_, ctx.width / 2, ctx.height / 2);
     BlurPass pass;
     pass.spacing = reach / 6.0f;
-    BlurInto(dev, ctx.world, half_.id, ctx.world, ctx.width, ctx.height, pass);
+    BlurAtHalfSize(ctx, pass, false);
     report_.blur = true;
 }
 

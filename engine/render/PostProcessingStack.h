@@ -94,7 +94,6 @@ private:
         bool threshold = false;
         float thresholdValue = 0;
         float gain = 1;
-        bool additive = false;  ///< adds onto `dest` instead of replacing it
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
         DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this frame-sized light map
     };
@@ -104,6 +103,9 @@ private:
     /// `whenShown`: the light map is handed to the Renderer to multiply the frame as it is
     /// shown (PostContext::light) instead of lighting the world target.
     void RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown);
+    /// `pass` from the world through half-size targets, then over the world: added (`add`) or
+    /// replacing it.
+    void BlurAtHalfSize(PostContext& ctx, const BlurPass& pass, bool add);
     void RunBloom(PostContext& ctx, const PostProcessing& pp);
     void RunBlur(PostContext& ctx, const PostProcessing& pp);
     void RunBlurSource(PostContext& ctx, const PostProcessing& pp);
@@ -118,7 +120,7 @@ private:
     std::vector<ShadowCaster2D*> casters_;
 
     RenderDevice* device_ = nullptr;
-    EffectId fill_ = 0, copy_ = 0, blur_ = 0, pointLight_ = 0;
+    EffectId fill_ = 0, copy_ = 0, add_ = 0, blur_ = 0, pointLight_ = 0;
     Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;

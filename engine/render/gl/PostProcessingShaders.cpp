@@ -6,6 +6,8 @@ const char* Fill() { return "void main() { fragColor = uParams[0]; }"; }
 
 const char* Copy() { return "void main() { fragColor = texture(uTex0, vUv); }"; }
 
+const char* Add() { return "void main() { fragColor = vec4(texture(uTex0, vUv).rgb, 0.0); }"; }
+
 const char* Blur() {
     return R"(
 vec4 Tap(vec2 uv) {
@@ -28,7 +30,6 @@ void main() {
     sum += (Tap(uv + step * 3.4040) + Tap(uv - step * 3.4040)) * 1.0176;
     sum += (Tap(uv + step * 5.3518) + Tap(uv - step * 5.3518)) * 0.3847;
     vec4 c = sum / 7.2981 * uParams[1].z;
-    if (uParams[1].w > 0.5) c.a = 0.0;
     fragColor = c;
 }
 )";
