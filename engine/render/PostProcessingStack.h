@@ -31,7 +31,6 @@ class Light2D;
 class ShadowCaster2D;
 class PostProcessing;
 class Light2DRenderer;
-class DrawList;
 struct PostContext;
 struct CameraView;
 
