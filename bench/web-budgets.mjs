@@ -3,7 +3,8 @@
 //   download   everything a first visit fetches, gzip-compressed          goal <= 1 MB
 //   first      navigation start to the game's first drawn frame (median)  goal <= 1 s
 //   steps      the busiest shipped level with the autopilot: world steps
-//              kept against the real time passed (debt = steps never run) goal 0 dropped
+//              kept against the real time passed (debt = steps never run) goal 0 dropped,
+//              also printed as a compare line: steps run per second against steps due
 // Usage: node bench/web-budgets.mjs [--level N] [--seconds S] [--scale DPR]
 // (after building the web preset; scripts/setup installs the browser and npm packages).
 import { readFileSync } from "node:fs";
@@ -16,7 +17,7 @@ const flag = (name, fallback) => {
   const i = argv.indexOf(name);
   return i >= 0 ? Number(argv[i + 1]) : fallback;
 };
-const busiest = flag("--level", 10);  // most waves and spawners of the campaign
+const busiest = flag("--level", 43);  // the dark level with the most enemies: light, glow and blur passes on top
 const seconds = flag("--seconds", 20);
 const scale = flag("--scale", 1);
 const screen = { ...h.phone, deviceScaleFactor: scale };
@@ -84,6 +85,13 @@ try {
         `${steps} steps in ${wall.toFixed(1)} s (${(steps / wall).toFixed(1)}/s), ${dropped.toFixed(2)} s dropped`
     );
     report("step-debt", dropped.toFixed(2), 0, dropped < 1 / 60, " s");
+    // Steps run against steps due (those run plus those the clock dropped): 1 is no debt.
+    const due = (steps + dropped * 60) / wall;
+    const kept = steps / wall;
+    console.log(
+      `compare web-level-${busiest}-steps-per-second: lumen=${kept.toFixed(2)} peer=${due.toFixed(2)} ` +
+        `ratio=${(due > 0 ? kept / due : 0).toFixed(3)} goal=1`
+    );
   }
 } finally {
   await env.close();

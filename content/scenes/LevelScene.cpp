@@ -75,7 +75,11 @@ void BuildCamera(Scene& scene, const LevelDataModel& level) {
                           {"Light", 0.2f, {0.1f, 0.1f}, 0, 30, true}};
     // Dark levels: the lighting pass (switched by the theme changer) with a faint blue ambient,
     // so the arena's outline and the enemies outside the player's light still read.
-    go.AddComponent<Light2DRenderer>().shadowSoftness = 0.8f;
+    // A quarter-size light map (its point light and blur cost a software rasteriser a quarter of
+    // the half-size one's) with the same blur in frame pixels: the light's falloff is smooth.
+    auto& lighting = go.AddComponent<Light2DRenderer>();
+    lighting.lightMapScale = 0.25f;
+    lighting.shadowSoftness = 0.4f;
     auto& ambient = go.AddComponent<Light2D>();
     ambient.lightType = Light2DType::Global;
     ambient.color = {0.6f, 0.68f, 1.0f};

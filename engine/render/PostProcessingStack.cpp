@@ -58,6 +58,7 @@ void PostProcessingStack::Recreate(RenderDevice& device) {
     casterRows_ = 0;
     fill_ = device.CreateEffect(PostProcessingShaders::Fill());
     copy_ = device.CreateEffect(PostProcessingShaders::Copy());
+    add_ = device.CreateEffect(PostProcessingShaders::Add());
     blur_ = device.CreateEffect(PostProcessingShaders::Blur());
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
     Fit(device, blurSource_, 1, 1);
@@ -98,14 +99,14 @@ void PostProcessingStack::Draw(RenderDevice& device, EffectId effect, DeviceTarg
 void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest,
                                    int frameWidth, int frameHeight, const BlurPass& pass, const PixelRect* acrossRegion,
                                    const PixelRect* downRegion) {
-    const float across[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, 0,
+    const float across[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, pass.light ? 1.0f : 0.0f,
                              pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0};
     device.SetEffectRegion(acrossRegion);
-    Draw(device, blur_, temp, {device.TargetTexture(source)}, across, 2, false);
+    Draw(device, blur_, temp, {device.TargetTexture(source), pass.light}, across, 2, false);
     const float down[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
-                           0, 0, pass.gain, pass.additive ? 1.0f : 0.0f};
+                           0, 0, pass.gain, 0};
     device.SetEffectRegion(downRegion);
-    Draw(device, blur_, dest, {device.TargetTexture(temp)}, down, 2, pass.additive);
+    Draw(device, blur_, dest, {device.TargetTexture(temp)}, down, 2, false);
     device.SetEffectRegion(nullptr);
 }
 
@@ -119,47 +120,85 @@ void PostProcessingStack::Run(PostContext& ctx) {
     Camera* camera = MainCamera();
     if (!camera) return;
     GameObject& go = camera->gameObject();
-    if (auto* lighting = go.GetComponent<Light2DRenderer>(); lighting && lighting->isActiveAndEnabled())
-        RunLighting(ctx, *lighting);
     auto* pp = go.GetComponent<PostProcessing>();
-    if (!pp || !pp->isActiveAndEnabled()) return;
+    if (pp && !pp->isActiveAndEnabled()) pp = nullptr;
+    if (auto* lighting = go.GetComponent<Light2DRenderer>(); lighting && lighting->isActiveAndEnabled()) {
+        // Bloom and blur work on the lit world; without them the light map is laid over the
+        // frame as it is shown (and the panels' blurred copy lights what it reads).
+        const bool litWorldNeeded = pp && (pp->bloomAmount > 0 || pp->blurAmount > 0);
+        RunLighting(ctx, *lighting, !litWorldNeeded);
+    }
+    if (!pp) return;
     if (pp->bloomAmount > 0) RunBloom(ctx, *pp);
     if (pp->blurAmount > 0) RunBlur(ctx, *pp);
     if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp);
 }
 
-void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp) {
+void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass, bool add) {
+    // Both passes write half-size targets and one linear-filtered read lays the result over the
+    // frame: the taps of the second pass cost a software rasteriser a quarter of the pixels.
     RenderDevice& dev = ctx.device;
     Fit(dev, half_, ctx.width / 2, ctx.height / 2);
+    Fit(dev, halfTemp_, ctx.width / 2, ctx.height / 2);
+    BlurInto(dev, ctx.world, half_.id, halfTemp_.id, ctx.width, ctx.height, pass);
+    Draw(dev, add ? add_ : copy_, ctx.world, {dev.TargetTexture(halfTemp_.id)}, nullptr, 0, add);
+}
+
+void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp) {
     BlurPass pass;
     pass.spacing = std::max(pp.bloomRadius * static_cast<float>(ctx.height) / 4.0f, 0.5f);
     pass.threshold = true;
     pass.thresholdValue = std::clamp(pp.bloomThreshold, 0.0f, 1.0f);
     pass.gain = pp.bloomAmount * pp.bloomGain;
-    pass.additive = true;
-    BlurInto(dev, ctx.world, half_.id, ctx.world, ctx.width, ctx.height, pass);
+    BlurAtHalfSize(ctx, pass, true);
     report_.bloom = true;
 }
 
 void PostProcessingStack::RunBlur(PostContext& ctx, const PostProcessing& pp) {
     const float reach = std::min(pp.blurAmount, 1.0f) * pp.blurMaxRadius * static_cast<float>(ctx.height);
     if (reach < 0.5f) return;
-    RenderDevice& dev = ctx.device;
-    Fit(dev, half_, ctx.width / 2, ctx.height / 2);
     BlurPass pass;
     pass.spacing = reach / 6.0f;
-    BlurInto(dev, ctx.world, half_.id, ctx.world, ctx.width, ctx.height, pass);
+    BlurAtHalfSize(ctx, pass, false);
     report_.blur = true;
 }
 
 void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp) {
+    // Panels sample it under themselves only (the HUD's buttons and bars, a pause menu), and
+    // blurring all of it costs a software rasteriser about a full-frame copy: only the parts
+    // the screen list samples are drawn, each with the rows its blur reads.
     RenderDevice& dev = ctx.device;
     Fit(dev, blurSourceTemp_, ctx.width / 4, ctx.height / 4);
     Fit(dev, blurSource_, ctx.width / 4, ctx.height / 4);
+    const int w = blurSource_.width, h = blurSource_.height;
+    std::vector<PixelRect>& parts = regionScratch_;  // in the copy's pixels (rows as the panels' uv)
+    parts.clear();
+    for (const DrawItem& item : ctx.screen.Items()) {
+        if (item.texture != blurSourceId_) continue;
+        auto span = [](float from, float length, int size) {  // a pixel wider for the bilinear taps
+            const float a = std::clamp(std::min(from, from + length), 0.0f, 1.0f);
+            const float b = std::clamp(std::max(from, from + length), 0.0f, 1.0f);
+            const int lo = std::max(static_cast<int>(std::floor(a * static_cast<float>(size))) - 1, 0);
+            const int hi = std::min(static_cast<int>(std::ceil(b * static_cast<float>(size))) + 1, size);
+            return std::pair<int, int>{lo, hi};
+        };
+        const auto [x0, x1] = span(item.uv.x, item.uv.width, w);
+        const auto [y0, y1] = span(item.uv.y, item.uv.height, h);
+        if (x1 > x0 && y1 > y0) parts.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (parts.empty()) return;
     BlurPass pass;
     pass.spacing = std::max(pp.blurSourceRadius * static_cast<float>(ctx.height) / 6.0f, 1.0f);
     pass.flip = true;
-    BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass);
+    pass.light = ctx.light;
+    // The second pass writes the copy upside down from the temporary, reading its rows within
+    // the blur's reach: the first pass covers those. Parts that overlap draw the same pixels again.
+    const int reach = static_cast<int>(std::ceil(6 * pass.spacing * static_cast<float>(h) / static_cast<float>(ctx.height))) + 2;
+    for (const PixelRect& down : parts) {
+        const int y0 = std::max(h - (down.y + down.height) - reach, 0), y1 = std::min(h - down.y + reach, h);
+        const PixelRect across{down.x, y0, down.width, y1 - y0};
+        BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass, &across, &down);
+    }
     report_.blurSource = true;
 }
 
@@ -218,7 +257,7 @@ void PostProcessingStack::UploadCasters(RenderDevice& device) {
     }
 }
 
-void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings) {
+void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown) {
     RenderDevice& dev = ctx.device;
     const CameraView& view = ctx.camera;
     const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
@@ -308,8 +347,12 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
         const PixelRect down = grow(lit, reachX, reachY), across = grow(down, 0, reachY);
         BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, &across, &down);
     }
-    // The world is multiplied by the light map where it lies, by blending: no copy of it.
     const DeviceTexture light = dev.TargetTexture(lightMap_.id);
+    if (whenShown) {
+        ctx.light = light;
+        return;
+    }
+    // The world is multiplied by the light map where it lies, by blending: no copy of it.
     dev.MultiplyEffect(copy_, ctx.world, &light, 1, nullptr, 0);
     report_.drawCalls++;
 }

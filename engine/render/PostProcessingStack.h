@@ -2,11 +2,13 @@
 // The engine's world post-processing, run by the Renderer between drawing the world and
 // showing it (an engine service):
 //   1. lighting — when the main camera has an enabled Light2DRenderer: a light map (global
-//      lights as ambient, point lights with polygon shadows) multiplies the world;
+//      lights as ambient, point lights with polygon shadows) multiplies the world, as it is
+//      shown unless bloom or blur need the lit world first;
 //   2. bloom — bright parts blurred and added back (PostProcessing::bloomAmount > 0);
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0);
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
-//      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled).
+//      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
+//      in the frames whose screen list samples it.
 // The stack is installed by the first Light2D/ShadowCaster2D/PostProcessing/Light2DRenderer
 // enabled, and hooked into the Renderer by the first PostProcessing or Light2DRenderer.
 // Each pass is a few full-frame draws of the device; the world's own draw calls are untouched.
@@ -91,13 +93,18 @@ private:
         bool threshold = false;
         float thresholdValue = 0;
         float gain = 1;
-        bool additive = false;  ///< adds onto `dest` instead of replacing it
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
+        DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this frame-sized light map
     };
     /// `across` and `down` limit the two passes to a region of their targets (nullptr: all).
     void BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest, int frameWidth,
                   int frameHeight, const BlurPass& pass, const PixelRect* across = nullptr, const PixelRect* down = nullptr);
-    void RunLighting(PostContext& ctx, const Light2DRenderer& settings);
+    /// `whenShown`: the light map is handed to the Renderer to multiply the frame as it is
+    /// shown (PostContext::light) instead of lighting the world target.
+    void RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown);
+    /// `pass` from the world through half-size targets, then over the world: added (`add`) or
+    /// replacing it.
+    void BlurAtHalfSize(PostContext& ctx, const BlurPass& pass, bool add);
     void RunBloom(PostContext& ctx, const PostProcessing& pp);
     void RunBlur(PostContext& ctx, const PostProcessing& pp);
     void RunBlurSource(PostContext& ctx, const PostProcessing& pp);
@@ -112,13 +119,14 @@ private:
     std::vector<ShadowCaster2D*> casters_;
 
     RenderDevice* device_ = nullptr;
-    EffectId fill_ = 0, copy_ = 0, blur_ = 0, pointLight_ = 0;
+    EffectId fill_ = 0, copy_ = 0, add_ = 0, blur_ = 0, pointLight_ = 0;
     Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;
     int casterRows_ = 0;
     std::vector<uint8_t> casterBytes_;
     std::vector<Vec2> pathScratch_;
+    std::vector<PixelRect> regionScratch_;
     FrameReport report_;
 };
 

@@ -34,6 +34,7 @@ struct Renderer::PostSlot {
 struct Renderer::BatchScratch {
     SpriteBatcher batcher;
     EffectId copyEffect = 0;
+    EffectId litCopyEffect = 0;  ///< the copy multiplied by a light map
 };
 
 namespace {
@@ -60,7 +61,7 @@ std::unique_ptr<RenderDevice> Renderer::DetachDevice() {
     if (worldTarget_) device_->DestroyTarget(worldTarget_);
     worldTarget_ = 0;
     targetWidth_ = targetHeight_ = 0;
-    scratch_->copyEffect = 0;
+    scratch_->copyEffect = scratch_->litCopyEffect = 0;
     blurSource_ = {};
     auto old = std::move(device_);
     device_ = std::make_unique<NullRenderDevice>();
@@ -224,15 +225,19 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
         targetHeight_ = height;
         stats_.worldDrawCalls = DrawPass(world, false, worldTarget_, width, height, &camera);
 
-        PostContext ctx{*device_, worldTarget_, width, height, camera, *this};
+        PostContext ctx{*device_, worldTarget_, width, height, camera, *this, screen};
         for (size_t i = 0; i < posts_.size(); ++i) {
             auto effect = posts_[i].effect;  // an effect may remove itself
             effect(ctx);
         }
-        if (!scratch_->copyEffect)
+        if (!scratch_->copyEffect) {
             scratch_->copyEffect = device_->CreateEffect("void main() { fragColor = texture(uTex0, vUv); }");
-        DeviceTexture worldTex = device_->TargetTexture(worldTarget_);
-        device_->DrawEffect(scratch_->copyEffect, 0, &worldTex, 1, nullptr, 0, false);
+            scratch_->litCopyEffect = device_->CreateEffect(
+                "void main() { vec4 c = texture(uTex0, vUv); fragColor = vec4(c.rgb * texture(uTex1, vUv).rgb, c.a); }");
+        }
+        const DeviceTexture textures[2] = {device_->TargetTexture(worldTarget_), ctx.light};
+        device_->DrawEffect(ctx.light ? scratch_->litCopyEffect : scratch_->copyEffect, 0, textures, ctx.light ? 2 : 1,
+                            nullptr, 0, false);
         stats_.postDrawCalls++;
     }
 

@@ -35,6 +35,10 @@ struct PostContext {
     int height;
     const CameraView& camera;
     Renderer& renderer;
+    const DrawList& screen;  ///< what will be drawn over the world this frame
+    /// When an effect sets it, the world is shown multiplied by this texture's colour (a light
+    /// map over the whole frame), which saves lighting the world target in a pass of its own.
+    DeviceTexture light = 0;
 };
 
 class Renderer {

@@ -6,10 +6,13 @@ const char* Fill() { return "void main() { fragColor = uParams[0]; }"; }
 
 const char* Copy() { return "void main() { fragColor = texture(uTex0, vUv); }"; }
 
+const char* Add() { return "void main() { fragColor = vec4(texture(uTex0, vUv).rgb, 0.0); }"; }
+
 const char* Blur() {
     return R"(
 vec4 Tap(vec2 uv) {
     vec4 c = texture(uTex0, uv);
+    if (uParams[0].w > 0.5) c.rgb *= texture(uTex1, uv).rgb;  // a light map not yet applied
     if (uParams[1].y > 0.5) {
         float bright = max(c.r, max(c.g, c.b));
         c *= max(bright - uParams[1].x, 0.0) / max(bright, 1e-4);
@@ -19,15 +22,14 @@ vec4 Tap(vec2 uv) {
 void main() {
     vec2 uv = vUv;
     if (uParams[0].z > 0.5) uv.y = 1.0 - uv.y;
-    vec4 sum = vec4(0.0);
-    float total = 0.0;
-    for (int i = -6; i <= 6; ++i) {
-        float w = exp(-float(i * i) / 18.0);
-        sum += Tap(uv + uParams[0].xy * float(i)) * w;
-        total += w;
-    }
-    vec4 c = sum / total * uParams[1].z;
-    if (uParams[1].w > 0.5) c.a = 0.0;
+    // A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
+    // neighbouring taps is one linear-filtered read between them, weighted as the two.
+    vec2 step = uParams[0].xy;
+    vec4 sum = Tap(uv);
+    sum += (Tap(uv + step * 1.4584) + Tap(uv - step * 1.4584)) * 1.7467;
+    sum += (Tap(uv + step * 3.4040) + Tap(uv - step * 3.4040)) * 1.0176;
+    sum += (Tap(uv + step * 5.3518) + Tap(uv - step * 5.3518)) * 0.3847;
+    vec4 c = sum / 7.2981 * uParams[1].z;
     fragColor = c;
 }
 )";

@@ -7,10 +7,11 @@ namespace lumen::PostProcessingShaders {
 const char* Fill();
 /// fragColor = uTex0.
 const char* Copy();
-/// fragColor = uTex0 × (uTex1.rgb, 1): the world times the light map.
+/// fragColor = (uTex0.rgb, 0): drawn with blending, adds the colour.
+const char* Add();
 /// One direction of a 13-tap gaussian over uTex0.
-///   uParams[0] = (uv step x, uv step y, flip output vertically, 0)
-///   uParams[1] = (threshold, use threshold, gain, write alpha 0 so the result adds)
+///   uParams[0] = (uv step x, uv step y, flip output vertically, multiply each tap by uTex1.rgb)
+///   uParams[1] = (threshold, use threshold, gain, 0)
 const char* Blur();
 /// A point light into the light map, shadowed by caster polygons read from uTex1.
 ///   uParams[0] = (light x, light y, inner radius, outer radius)  view units (see stack)

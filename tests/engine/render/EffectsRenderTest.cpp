@@ -220,6 +220,47 @@ TEST_F(EffectsRenderTest, BlurredCopyIsSmootherAndUprightForPanels) {
     EXPECT_TRUE(stack->lastFrame().blur);
 }
 
+TEST_F(EffectsRenderTest, PanelsShowTheLitWorldUnderThemAnywhereOnScreen) {
+    // Red above, blue below, lit by an ambient light alone: a panel's blurred copy must show
+    // what lies under it, as bright as the frame shows it, wherever the panel sits. Each case
+    // dims the light differently, so that a copy left from an earlier frame shows.
+    Sprite(SpriteShape::Rect, {0, 2.5f}, {10, 5}, Color(1, 0, 0, 1));
+    Sprite(SpriteShape::Rect, {0, -2.5f}, {10, 5}, Color(0, 0, 1, 1));
+    cameraObject->AddComponent<PostProcessing>();
+    cameraObject->AddComponent<Light2DRenderer>().shadowSoftness = 0;
+    auto& ambient = scene->CreateObject("Global Light").AddComponent<Light2D>();
+    ambient.lightType = Light2DType::Global;
+
+    struct PanelSource : RenderSource {
+        DrawItem item;
+        void Submit(RenderFrame& frame) override { frame.screen.Add(item); }
+    } source;
+    source.item.shape = SpriteShape::Textured;
+    source.item.texture = renderer->BlurSource();
+    source.item.size = {40, 40};
+    source.item.layer = 100;
+    struct Case {
+        const char* name;
+        int x, y;  // panel centre in frame pixels, y down
+        float light;
+    };
+    for (const Case& c : {Case{"top left", 30, 30, 0.3f}, Case{"bottom right", 170, 170, 0.5f},
+                          Case{"top right", 170, 30, 0.7f}, Case{"bottom left", 30, 170, 0.4f}}) {
+        SCOPED_TRACE(c.name);
+        ambient.intensity = c.light;
+        const Image lit = Frame("lit_world");
+        source.item.transform = Affine2::TRS({static_cast<float>(c.x), static_cast<float>(c.y)}, 0, {1, 1});
+        source.item.uv = {(c.x - 20) / 200.0f, (c.y - 20) / 200.0f, 0.2f, 0.2f};
+        scene->Service<RenderWorld>().AddSource(&source);
+        const Image shown = Frame("lit_panel");
+        scene->Service<RenderWorld>().RemoveSource(&source);
+        const Pixel under = lit.At(c.x, c.y), panel = shown.At(c.x, c.y);
+        EXPECT_NEAR(panel.r, under.r, 6);
+        EXPECT_NEAR(panel.g, under.g, 6);
+        EXPECT_NEAR(panel.b, under.b, 6);
+    }
+}
+
 TEST_F(EffectsRenderTest, ScreenFadeCoversTheFrameAtFullAlpha) {
     Sprite(SpriteShape::Rect, {0, 0}, {20, 20}, Color::White());
     ScreenFadeOverlay& overlay = ScreenFadeOverlay::For(engine);
