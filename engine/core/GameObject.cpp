@@ -31,7 +31,9 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->Internal_Attach(this, scene_->Internal_NextInstanceId());
+    lastComponentId_ = c->InstanceId();
     components_.push_back(c);
+    if (!destroyed_) scene_->Internal_ComponentAttached(*c);  // else it goes with its object, never called
     if (built_ && !destroyed_ && activeInHierarchy()) c->Internal_Awake();
 }
 
@@ -69,7 +71,11 @@ void GameObject::Internal_SetScene(Scene* s) {
 }
 
 void GameObject::Internal_RemoveDestroyedComponents() {
-    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->IsDestroyed(); });
+    std::erase_if(components_, [this](const std::shared_ptr<Component>& c) {
+        if (!c->IsDestroyed()) return false;
+        scene_->Internal_ComponentGone(*c);
+        return true;
+    });
 }
 
 }  // namespace lumen

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, Transform and the components it owns.
 // Created only by a Scene; destroyed at the end of the step through Scene::Destroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -107,6 +108,11 @@ public:
     void Internal_SetScene(Scene* s);   ///< moves the subtree to another scene
     void Internal_RemoveDestroyedComponents();
     void Internal_UpdateActiveInHierarchy();  ///< after a parent or active flag changed: the subtree
+    /// Its place in the scene's object order (the order the step walks objects in).
+    uint64_t Internal_SceneOrder() const { return sceneOrder_; }
+    void Internal_SetSceneOrder(uint64_t order) { sceneOrder_ = order; }
+    /// Instance id of the newest component attached (0 before any).
+    int Internal_LastComponentId() const { return lastComponentId_; }
 
 private:
     void Attach(std::shared_ptr<Component> c);
@@ -114,6 +120,8 @@ private:
     Scene* scene_;
     Transform transform_;
     int instanceId_;
+    uint64_t sceneOrder_ = 0;
+    int lastComponentId_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  ///< cached: every step asks it of every object
     bool built_ = false;

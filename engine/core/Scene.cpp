@@ -30,6 +30,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto go = std::make_shared<GameObject>(*this, std::move(name), Internal_NextInstanceId());
     GameObject& ref = *go;
     objects_.push_back(std::move(go));
+    PlaceObject(ref);
     if (parent) ref.transform().SetParent(&parent->transform(), false);
     const bool parentBuilt = !parent || parent->Internal_Built();
     if (!Building() && parentBuilt) ref.Internal_SetBuilt();
@@ -137,6 +138,7 @@ void Scene::DestroyAll() {
         if (!go->transform().parent()) Destroy(*go);
     FlushDestroyed();
     objects_.clear();
+    for (ComponentPhaseList* list : {&starting_, &updating_, &routines_, &lateUpdating_}) list->Clear();
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -152,6 +154,12 @@ std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
     return out;
 }
 
+GameObject* Scene::FindFirstWithTag(std::string_view tag) const {
+    for (auto& go : objects_)
+        if (go->tag == tag && !go->IsDestroyed() && go->activeInHierarchy()) return go.get();
+    return nullptr;
+}
+
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     for (auto& go : objects_)
@@ -159,43 +167,71 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
+void Scene::PlaceObject(GameObject& go) { go.Internal_SetSceneOrder(nextObjectOrder_++); }
+
+ComponentPhaseList::Key Scene::KeyOf(const Component& c) {
+    return {c.gameObject().Internal_SceneOrder(), c.InstanceId()};
+}
+
+void Scene::Internal_ComponentAttached(Component& c) {
+    updating_.Add(KeyOf(c), c);
+    lateUpdating_.Add(KeyOf(c), c);
+}
+
+void Scene::Internal_ComponentAwoke(Component& c) { starting_.Add(KeyOf(c), c); }
+
+void Scene::Internal_RoutineStarted(Component& c) { routines_.Add(KeyOf(c), c); }
+
+void Scene::Internal_ComponentGone(Component& c) { RemoveFromPhases(c); }
+
+void Scene::AddToPhases(Component& c) {
+    const auto key = KeyOf(c);
+    if (c.Internal_HasUpdate()) updating_.Add(key, c);
+    if (c.Internal_HasLateUpdate()) lateUpdating_.Add(key, c);
+    if (c.Internal_NeedsStart()) starting_.Add(key, c);
+    if (c.HasRoutines()) routines_.Add(key, c);
+}
+
+void Scene::RemoveFromPhases(Component& c) {
+    const auto key = KeyOf(c);
+    for (ComponentPhaseList* list : {&starting_, &updating_, &routines_, &lateUpdating_}) list->Remove(key);
+}
+
 template <class Fn>
-void Scene::ForEachLiveComponent(Fn&& fn) {
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* go = objects_[i].get();
-        if (go->IsDestroyed() || !go->Internal_Built() || !go->activeInHierarchy()) continue;
-        const auto& comps = go->Components();
-        const size_t m = comps.size();
-        for (size_t j = 0; j < m && j < comps.size(); ++j) {
-            Component* c = comps[j].get();
-            if (!c->IsDestroyed()) fn(*c);
-            if (go->IsDestroyed() || !go->activeInHierarchy()) break;
-        }
-    }
+void Scene::WalkLive(ComponentPhaseList& list, Fn&& fn) {
+    // Objects placed during the walk wait for the next step.
+    list.Walk(nextObjectOrder_, [&](Component& c) {
+        const GameObject& go = c.gameObject();
+        if (go.IsDestroyed() || !go.Internal_Built() || !go.activeInHierarchy() || c.IsDestroyed()) return true;
+        return fn(c);
+    });
 }
 
 void Scene::RunStart() {
-    ForEachLiveComponent([](Component& c) {
+    WalkLive(starting_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_NeedsStart()) c.Internal_Start();
+        return !c.Internal_Started();
     });
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    WalkLive(updating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.Update();
+        return c.Internal_HasUpdate();
     });
 }
 
 void Scene::RunRoutines() {
-    ForEachLiveComponent([](Component& c) {
+    WalkLive(routines_, [](Component& c) {
         if (c.HasRoutines()) c.Internal_TickRoutines();
+        return c.HasRoutines();
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    WalkLive(lateUpdating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.LateUpdate();
+        return c.Internal_HasLateUpdate();
     });
 }
 
@@ -207,8 +243,12 @@ void Scene::Internal_MoveTo(GameObject& root, Scene& target) {
     for (GameObject* go : all) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& sp) { return sp.get() == go; });
         if (it == objects_.end()) continue;
+        for (const auto& c : go->Components()) RemoveFromPhases(*c);
         target.objects_.push_back(*it);
         objects_.erase(it);
+        target.PlaceObject(*go);
+        for (const auto& c : go->Components())
+            if (!c->IsDestroyed()) target.AddToPhases(*c);
     }
     root.Internal_SetScene(&target);
 }
