@@ -84,7 +84,6 @@ void Component::UnsubscribeAll() {
 void Component::Internal_Awake() {
     if (awake_ || tornDown_) return;
     awake_ = true;
-    scene().Internal_ComponentAwoke(*this);
     Guarded("Awake", *this, [&] { Awake(); });
     Internal_Refresh();
 }
@@ -98,6 +97,7 @@ void Component::Internal_Refresh() {
     }
     live_ = shouldLive;
     if (live_) {
+        scene().Internal_ComponentLive(*this);
         SubscribeAll();
         Guarded("OnEnable", *this, [&] { OnEnable(); });
     } else {

@@ -33,7 +33,6 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->Internal_Attach(this, scene_->Internal_NextInstanceId());
     lastComponentId_ = c->InstanceId();
     components_.push_back(c);
-    if (!destroyed_) scene_->Internal_ComponentAttached(*c);  // else it goes with its object, never called
     if (built_ && !destroyed_ && activeInHierarchy()) c->Internal_Awake();
 }
 

@@ -173,12 +173,7 @@ ComponentPhaseList::Key Scene::KeyOf(const Component& c) {
     return {c.gameObject().Internal_SceneOrder(), c.InstanceId()};
 }
 
-void Scene::Internal_ComponentAttached(Component& c) {
-    updating_.Add(KeyOf(c), c);
-    lateUpdating_.Add(KeyOf(c), c);
-}
-
-void Scene::Internal_ComponentAwoke(Component& c) { starting_.Add(KeyOf(c), c); }
+void Scene::Internal_ComponentLive(Component& c) { AddToPhases(c); }
 
 void Scene::Internal_RoutineStarted(Component& c) { routines_.Add(KeyOf(c), c); }
 
@@ -186,9 +181,11 @@ void Scene::Internal_ComponentGone(Component& c) { RemoveFromPhases(c); }
 
 void Scene::AddToPhases(Component& c) {
     const auto key = KeyOf(c);
-    if (c.Internal_HasUpdate()) updating_.Add(key, c);
-    if (c.Internal_HasLateUpdate()) lateUpdating_.Add(key, c);
-    if (c.Internal_NeedsStart()) starting_.Add(key, c);
+    if (c.isActiveAndEnabled()) {
+        if (!c.Internal_Started()) starting_.Add(key, c);
+        if (c.Internal_HasUpdate()) updating_.Add(key, c);
+        if (c.Internal_HasLateUpdate()) lateUpdating_.Add(key, c);
+    }
     if (c.HasRoutines()) routines_.Add(key, c);
 }
 
@@ -202,7 +199,8 @@ void Scene::WalkLive(ComponentPhaseList& list, Fn&& fn) {
     // Objects placed during the walk wait for the next step.
     list.Walk(nextObjectOrder_, [&](Component& c) {
         const GameObject& go = c.gameObject();
-        if (go.IsDestroyed() || !go.Internal_Built() || !go.activeInHierarchy() || c.IsDestroyed()) return true;
+        if (go.IsDestroyed() || !go.Internal_Built() || !go.activeInHierarchy() || c.IsDestroyed())
+            return c.isActiveAndEnabled() || c.HasRoutines();  // else it joins again when it can run
         return fn(c);
     });
 }
@@ -210,14 +208,14 @@ void Scene::WalkLive(ComponentPhaseList& list, Fn&& fn) {
 void Scene::RunStart() {
     WalkLive(starting_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_NeedsStart()) c.Internal_Start();
-        return !c.Internal_Started();
+        return c.isActiveAndEnabled() && !c.Internal_Started();
     });
 }
 
 void Scene::RunUpdate() {
     WalkLive(updating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.Update();
-        return c.Internal_HasUpdate();
+        return c.isActiveAndEnabled() && c.Internal_HasUpdate();
     });
 }
 
@@ -231,7 +229,7 @@ void Scene::RunRoutines() {
 void Scene::RunLateUpdate() {
     WalkLive(lateUpdating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.LateUpdate();
-        return c.Internal_HasLateUpdate();
+        return c.isActiveAndEnabled() && c.Internal_HasLateUpdate();
     });
 }
 

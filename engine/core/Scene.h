@@ -88,8 +88,7 @@ public:
     // ---- engine internals ------------------------------------------------------------------
     void Internal_MoveTo(GameObject& root, Scene& target);  ///< moves a subtree to `target`
     int Internal_NextInstanceId();
-    void Internal_ComponentAttached(Component& c);  ///< on an object of this scene
-    void Internal_ComponentAwoke(Component& c);     ///< it waits for its Start
+    void Internal_ComponentLive(Component& c);  ///< it became active and enabled
     void Internal_RoutineStarted(Component& c);
     void Internal_ComponentGone(Component& c);  ///< torn down or let go: never called again
 
@@ -111,8 +110,9 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int buildDepth_ = 0;
-    // What each step phase calls. Update and LateUpdate start with every component and drop
-    // those whose callback turns out to be the empty default.
+    // What each step phase may call: the components that are active and enabled (and those
+    // with routines); a component joins again when it becomes so. Update and LateUpdate also
+    // drop the components whose callback turns out to be the empty default.
     ComponentPhaseList starting_, updating_, routines_, lateUpdating_;
     uint64_t nextObjectOrder_ = 0;
     ServiceRegistry<Scene> services_;

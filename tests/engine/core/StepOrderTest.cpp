@@ -114,24 +114,30 @@ TEST_F(StepOrderTest, WhatAStartAddsStartsInTheSamePassOnlyWhereTheWalkHasNotBee
 }
 
 TEST_F(StepOrderTest, SwitchingOffOrDestroyingMidPassStopsTheRestOfThatWork) {
+    using Objects = std::vector<GameObject*>;
     struct Case {
         const char* name;
-        std::function<void(std::vector<GameObject*>&, Actor& b)> act;  // run by a1's Update
+        std::function<void(Objects&, Actor& b)> act;   // run by a1's Update
         Lines first;
+        std::function<void(Objects&, Actor& b)> undo;  // then everyone updates again
     };
     const Case cases[] = {
-        {"its own object deactivated", [](auto& o, Actor&) { o[1]->SetActive(false); },
-         {"a0.Update", "a1.Update", "a2.Update"}},
-        {"a later object deactivated", [](auto& o, Actor&) { o[2]->SetActive(false); },
-         {"a0.Update", "a1.Update", "b.Update"}},
-        {"a later sibling disabled", [](auto&, Actor& b) { b.SetEnabled(false); },
-         {"a0.Update", "a1.Update", "a2.Update"}},
-        {"a later sibling destroyed", [](auto&, Actor& b) { b.scene().Destroy(b); },
-         {"a0.Update", "a1.Update", "a2.Update"}},
-        {"its own object destroyed", [](auto& o, Actor&) { o[1]->scene().Destroy(*o[1]); },
-         {"a0.Update", "a1.Update", "a2.Update"}},
-        {"an earlier object deactivated and back", [](auto& o, Actor&) { o[0]->SetActive(false); o[0]->SetActive(true); },
-         {"a0.Update", "a1.Update", "b.Update", "a2.Update"}},
+        {"its own object deactivated", [](Objects& o, Actor&) { o[1]->SetActive(false); },
+         {"a0.Update", "a1.Update", "a2.Update"}, [](Objects& o, Actor&) { o[1]->SetActive(true); }},
+        {"a later object deactivated", [](Objects& o, Actor&) { o[2]->SetActive(false); },
+         {"a0.Update", "a1.Update", "b.Update"}, [](Objects& o, Actor&) { o[2]->SetActive(true); }},
+        {"a later sibling disabled", [](Objects&, Actor& b) { b.SetEnabled(false); },
+         {"a0.Update", "a1.Update", "a2.Update"}, [](Objects&, Actor& b) { b.SetEnabled(true); }},
+        {"an earlier object deactivated and back",
+         [](Objects& o, Actor&) {
+             o[0]->SetActive(false);
+             o[0]->SetActive(true);
+         },
+         {"a0.Update", "a1.Update", "b.Update", "a2.Update"}, [](Objects&, Actor&) {}},
+        {"a later sibling destroyed", [](Objects&, Actor& b) { b.scene().Destroy(b); },
+         {"a0.Update", "a1.Update", "a2.Update"}, nullptr},
+        {"its own object destroyed", [](Objects& o, Actor&) { o[1]->scene().Destroy(*o[1]); },
+         {"a0.Update", "a1.Update", "a2.Update"}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +146,10 @@ TEST_F(StepOrderTest, SwitchingOffOrDestroyingMidPassStopsTheRestOfThatWork) {
         Actor& b = AddActor(*objects[1], "b");
         Step();  // everyone starts
         objects[1]->GetComponent<Actor>()->onUpdate = [&](Actor&) { c.act(objects, b); };
-        const Lines first = Step();
-        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(Step(), c.first);
+        if (!c.undo) continue;
+        c.undo(objects, b);
+        EXPECT_EQ(Step(), (Lines{"a0.Update", "a1.Update", "b.Update", "a2.Update"}));
     }
 }
 
