@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 
 namespace lumen {
 
@@ -41,10 +40,6 @@ void ComponentPhaseList::Compact() {
     if (walking_ > 0 || blanks_ == 0 || blanks_ * 4 < entries_.size()) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.component; });
     blanks_ = 0;
-}
-
-int ComponentPhaseList::LastAttachedId(const Component& c) {
-    return c.gameObject().Internal_LastComponentId();
 }
 
 }  // namespace lumen

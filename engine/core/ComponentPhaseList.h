@@ -33,8 +33,9 @@ public:
     /// returns false to drop the entry. Entries added during the walk are reached when they
     /// sort after the entry being called; components attached to an object after the walk
     /// reached that object are left for the next walk (as are objects placed since the start).
-    template <class Fn>
-    void Walk(uint64_t objectLimit, Fn&& fn);
+    /// `nextId()` tells the instance id the next component attached anywhere will get.
+    template <class NextId, class Fn>
+    void Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn);
 
 private:
     struct Entry {
@@ -43,7 +44,6 @@ private:
     };
     size_t LowerBound(Key key) const;
     void Compact();
-    static int LastAttachedId(const Component& c);
 
     std::vector<Entry> entries_;
     size_t blanks_ = 0;
@@ -52,11 +52,11 @@ private:
 };
 
 
-template <class Fn>
-void ComponentPhaseList::Walk(uint64_t objectLimit, Fn&& fn) {
+template <class NextId, class Fn>
+void ComponentPhaseList::Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn) {
     ++walking_;
     uint64_t currentObject = UINT64_MAX;
-    int lastAttached = 0;
+    int firstLater = 0;
     for (size_t i = 0; i < entries_.size();) {
         const Entry e = entries_[i];
         if (e.key.object >= objectLimit) break;
@@ -64,9 +64,9 @@ void ComponentPhaseList::Walk(uint64_t objectLimit, Fn&& fn) {
         if (e.key.object != currentObject) {
             // The walk reaches this object now: what is attached to it later waits.
             currentObject = e.key.object;
-            lastAttached = LastAttachedId(*e.component);
+            firstLater = nextId();
         }
-        if (e.key.component > lastAttached) { ++i; continue; }
+        if (e.key.component >= firstLater) { ++i; continue; }
         const uint64_t insertsBefore = inserts_;
         const bool keep = fn(*e.component);
         if (inserts_ != insertsBefore) i = LowerBound(e.key);

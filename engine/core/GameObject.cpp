@@ -31,7 +31,6 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->Internal_Attach(this, scene_->Internal_NextInstanceId());
-    lastComponentId_ = c->InstanceId();
     components_.push_back(c);
     if (built_ && !destroyed_ && activeInHierarchy()) c->Internal_Awake();
 }

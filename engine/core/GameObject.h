@@ -111,8 +111,6 @@ public:
     /// Its place in the scene's object order (the order the step walks objects in).
     uint64_t Internal_SceneOrder() const { return sceneOrder_; }
     void Internal_SetSceneOrder(uint64_t order) { sceneOrder_ = order; }
-    /// Instance id of the newest component attached (0 before any).
-    int Internal_LastComponentId() const { return lastComponentId_; }
 
 private:
     void Attach(std::shared_ptr<Component> c);
@@ -121,7 +119,6 @@ private:
     Transform transform_;
     int instanceId_;
     uint64_t sceneOrder_ = 0;
-    int lastComponentId_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  ///< cached: every step asks it of every object
     bool built_ = false;

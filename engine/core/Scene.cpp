@@ -197,7 +197,7 @@ void Scene::RemoveFromPhases(Component& c) {
 template <class Fn>
 void Scene::WalkLive(ComponentPhaseList& list, Fn&& fn) {
     // Objects placed during the walk wait for the next step.
-    list.Walk(nextObjectOrder_, [&](Component& c) {
+    list.Walk(nextObjectOrder_, [this] { return engine_.PeekInstanceId(); }, [&](Component& c) {
         const GameObject& go = c.gameObject();
         if (go.IsDestroyed() || !go.Internal_Built() || !go.activeInHierarchy() || c.IsDestroyed())
             return c.isActiveAndEnabled() || c.HasRoutines();  // else it joins again when it can run
@@ -205,15 +205,24 @@ void Scene::WalkLive(ComponentPhaseList& list, Fn&& fn) {
     });
 }
 
+template <class Fn>
+void Scene::WalkEnabled(ComponentPhaseList& list, Fn&& fn) {
+    // Active and enabled implies a live object (built, active, not destroyed), which spares
+    // a visit to every object; the rest join again when they become active and enabled.
+    list.Walk(nextObjectOrder_, [this] { return engine_.PeekInstanceId(); }, [&](Component& c) {
+        return c.isActiveAndEnabled() && !c.IsDestroyed() && fn(c);
+    });
+}
+
 void Scene::RunStart() {
-    WalkLive(starting_, [](Component& c) {
+    WalkEnabled(starting_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_NeedsStart()) c.Internal_Start();
         return c.isActiveAndEnabled() && !c.Internal_Started();
     });
 }
 
 void Scene::RunUpdate() {
-    WalkLive(updating_, [](Component& c) {
+    WalkEnabled(updating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.Update();
         return c.isActiveAndEnabled() && c.Internal_HasUpdate();
     });
@@ -227,7 +236,7 @@ void Scene::RunRoutines() {
 }
 
 void Scene::RunLateUpdate() {
-    WalkLive(lateUpdating_, [](Component& c) {
+    WalkEnabled(lateUpdating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.LateUpdate();
         return c.isActiveAndEnabled() && c.Internal_HasLateUpdate();
     });
@@ -235,6 +244,7 @@ void Scene::RunLateUpdate() {
 
 void Scene::Internal_MoveTo(GameObject& root, Scene& target) {
     if (&target == this) return;
+    ++movesOut_;
     root.transform().DetachFromParent();
     std::vector<GameObject*> all;
     CollectSubtree(root, all);

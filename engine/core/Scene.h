@@ -88,6 +88,10 @@ public:
     // ---- engine internals ------------------------------------------------------------------
     void Internal_MoveTo(GameObject& root, Scene& target);  ///< moves a subtree to `target`
     int Internal_NextInstanceId();
+    /// Whether objects or components are marked and wait for the end-of-step teardown.
+    bool Internal_HasPendingDestroy() const { return !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
+    /// How many times objects have been moved out to another scene.
+    uint64_t Internal_MovesOut() const { return movesOut_; }
     void Internal_ComponentLive(Component& c);  ///< it became active and enabled
     void Internal_RoutineStarted(Component& c);
     void Internal_ComponentGone(Component& c);  ///< torn down or let go: never called again
@@ -97,6 +101,9 @@ private:
     /// every object and component would; `fn` returns false when `c` can leave the list.
     template <class Fn>
     void WalkLive(ComponentPhaseList& list, Fn&& fn);
+    /// WalkLive for lists whose callbacks need the component active and enabled.
+    template <class Fn>
+    void WalkEnabled(ComponentPhaseList& list, Fn&& fn);
     static ComponentPhaseList::Key KeyOf(const Component& c);
     void PlaceObject(GameObject& go);
     void AddToPhases(Component& c);
@@ -115,6 +122,7 @@ private:
     // drop the components whose callback turns out to be the empty default.
     ComponentPhaseList starting_, updating_, routines_, lateUpdating_;
     uint64_t nextObjectOrder_ = 0;
+    uint64_t movesOut_ = 0;
     ServiceRegistry<Scene> services_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -179,6 +180,8 @@ void PhysicsWorld::FlushDestroyed() { RemoveDestroyed(); }
 
 void PhysicsWorld::MigrateStrays() {
     // An object moved to another scene (kept across loads) takes its colliders along.
+    if (scene_.Internal_MovesOut() == movesOutSeen_) return;  // nothing has left this scene
+    movesOutSeen_ = scene_.Internal_MovesOut();
     std::vector<Collider*> strays;
     for (Collider* c : colliders_)
         if (&c->scene() != &scene_) strays.push_back(c);
@@ -193,7 +196,17 @@ void PhysicsWorld::MigrateStrays() {
     for (Rigidbody2D* rb : strayBodies) rb->scene().Service<PhysicsWorld>().Internal_AddBody(*rb);
 }
 
+bool PhysicsWorld::AnyPendingDestroy() const {
+    // A collider marked destroyed waits in its scene's teardown queue (its object's, which
+    // may be a parent in another scene) until it is torn down and leaves the world.
+    SceneManager& scenes = scene_.engine().scenes();
+    const Scene* active = scenes.ActiveScene();
+    return scene_.Internal_HasPendingDestroy() || scenes.PersistentScene().Internal_HasPendingDestroy() ||
+           (active && active->Internal_HasPendingDestroy());
+}
+
 void PhysicsWorld::RemoveDestroyed() {
+    if (!AnyPendingDestroy()) return;
     std::vector<Collider*> gone;
     for (Collider* c : colliders_)
         if (c->IsDestroyed()) gone.push_back(c);

@@ -101,6 +101,8 @@ private:
 
     static uint64_t KeyOf(const Collider& a, const Collider& b);
     void MigrateStrays();
+    /// Whether any collider can be marked destroyed now (something waits for teardown).
+    bool AnyPendingDestroy() const;
     void RemoveDestroyed();
     void Integrate(float dt);
     void BuildBodies();
@@ -132,6 +134,7 @@ private:
     /// The keys of each collider's contacts, so a leaving collider ends them without a search.
     std::unordered_map<const Collider*, std::vector<uint64_t>> contactKeys_;
     uint64_t stepSerial_ = 0;
+    uint64_t movesOutSeen_ = 0;
     bool stepping_ = false;
 
     // Scratch kept between steps to avoid reallocating.
