@@ -94,9 +94,10 @@ CrowdStep Measure(int enemies, int particles, bool draw) {
 
 int main(int argc, char** argv) {
     using namespace lumen;
-    if (argc > 1) {  // one crowd size only, for profiling
+    if (argc > 1) {  // one crowd size only (and particles, drawn), for profiling
         const int n = std::atoi(argv[1]);
-        std::printf("%d enemies: %.1f us per step\n", n, Measure(n, 0, false).micros);
+        const int particles = argc > 2 ? std::atoi(argv[2]) : 0;
+        std::printf("%d enemies, %d particles: %.1f us per step\n", n, particles, Measure(n, particles, particles > 0).micros);
         return 0;
     }
     double perEnemy500 = 0, perEnemy10000 = 0;

@@ -97,6 +97,7 @@ void Component::Internal_Refresh() {
     }
     live_ = shouldLive;
     if (live_) {
+        scene().Internal_ComponentLive(*this);
         SubscribeAll();
         Guarded("OnEnable", *this, [&] { OnEnable(); });
     } else {
@@ -122,6 +123,7 @@ void Component::Internal_Destroy() {
     }
     if (awake_) Guarded("OnDestroy", *this, [&] { OnDestroy(); });
     tornDown_ = true;
+    scene().Internal_ComponentGone(*this);
     UnsubscribeAll();
     StopAllRoutines();
     auto callbacks = std::move(destroyCallbacks_);
@@ -135,6 +137,7 @@ RoutineId Component::StartRoutine(Routine routine, std::string tag) {
     auto r = std::make_unique<Routine>(std::move(routine));
     Routine* raw = r.get();
     routines_.push_back({id, std::move(tag), std::move(r)});
+    scene().Internal_RoutineStarted(*this);
     tickingDepth_++;
     raw->Begin(time());
     tickingDepth_--;

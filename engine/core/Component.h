@@ -39,8 +39,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that they were reached, so the scene stops calling them.
+    virtual void Update() { defaultUpdate_ = true; }
+    virtual void LateUpdate() { defaultLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -106,6 +107,9 @@ public:
     bool Internal_NeedsStart() const { return awake_ && !started_; }
     bool Internal_Started() const { return started_; }
     bool Internal_Awakened() const { return awake_; }
+    /// False once the empty default Update / LateUpdate has run: there is nothing to call.
+    bool Internal_HasUpdate() const { return !defaultUpdate_; }
+    bool Internal_HasLateUpdate() const { return !defaultLateUpdate_; }
     void Internal_TickRoutines();
     void Internal_Destroy();  ///< OnDisable/OnDestroy and teardown; called at end of step
     void Internal_MarkDestroyed() { destroyed_ = true; }
@@ -137,6 +141,8 @@ private:
     bool live_ = false;
     bool destroyed_ = false;
     bool tornDown_ = false;
+    bool defaultUpdate_ = false;
+    bool defaultLateUpdate_ = false;
     int tickingDepth_ = 0;
     std::vector<ListenRecord> listens_;
     std::vector<RoutineSlot> routines_;

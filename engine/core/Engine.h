@@ -67,6 +67,8 @@ public:
 
     /// Instance ids are unique within one engine and repeat from run to run.
     int NextInstanceId() { return nextInstanceId_++; }
+    /// The id NextInstanceId will give next, without taking it.
+    int PeekInstanceId() const { return nextInstanceId_; }
 
     /// The scene new objects go to by default (the active one).
     Scene* ActiveScene() { return scenes_->ActiveScene(); }

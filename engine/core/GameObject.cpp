@@ -69,7 +69,11 @@ void GameObject::Internal_SetScene(Scene* s) {
 }
 
 void GameObject::Internal_RemoveDestroyedComponents() {
-    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->IsDestroyed(); });
+    std::erase_if(components_, [this](const std::shared_ptr<Component>& c) {
+        if (!c->IsDestroyed()) return false;
+        scene_->Internal_ComponentGone(*c);
+        return true;
+    });
 }
 
 }  // namespace lumen

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, Transform and the components it owns.
 // Created only by a Scene; destroyed at the end of the step through Scene::Destroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -107,6 +108,9 @@ public:
     void Internal_SetScene(Scene* s);   ///< moves the subtree to another scene
     void Internal_RemoveDestroyedComponents();
     void Internal_UpdateActiveInHierarchy();  ///< after a parent or active flag changed: the subtree
+    /// Its place in the scene's object order (the order the step walks objects in).
+    uint64_t Internal_SceneOrder() const { return sceneOrder_; }
+    void Internal_SetSceneOrder(uint64_t order) { sceneOrder_ = order; }
 
 private:
     void Attach(std::shared_ptr<Component> c);
@@ -114,6 +118,7 @@ private:
     Scene* scene_;
     Transform transform_;
     int instanceId_;
+    uint64_t sceneOrder_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  ///< cached: every step asks it of every object
     bool built_ = false;

@@ -30,6 +30,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto go = std::make_shared<GameObject>(*this, std::move(name), Internal_NextInstanceId());
     GameObject& ref = *go;
     objects_.push_back(std::move(go));
+    PlaceObject(ref);
     if (parent) ref.transform().SetParent(&parent->transform(), false);
     const bool parentBuilt = !parent || parent->Internal_Built();
     if (!Building() && parentBuilt) ref.Internal_SetBuilt();
@@ -137,6 +138,7 @@ void Scene::DestroyAll() {
         if (!go->transform().parent()) Destroy(*go);
     FlushDestroyed();
     objects_.clear();
+    for (ComponentPhaseList* list : {&starting_, &updating_, &routines_, &lateUpdating_}) list->Clear();
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -152,6 +154,12 @@ std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
     return out;
 }
 
+GameObject* Scene::FindFirstWithTag(std::string_view tag) const {
+    for (auto& go : objects_)
+        if (go->tag == tag && !go->IsDestroyed() && go->activeInHierarchy()) return go.get();
+    return nullptr;
+}
+
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     for (auto& go : objects_)
@@ -159,56 +167,96 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return out;
 }
 
-template <class Fn>
-void Scene::ForEachLiveComponent(Fn&& fn) {
-    const size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* go = objects_[i].get();
-        if (go->IsDestroyed() || !go->Internal_Built() || !go->activeInHierarchy()) continue;
-        const auto& comps = go->Components();
-        const size_t m = comps.size();
-        for (size_t j = 0; j < m && j < comps.size(); ++j) {
-            Component* c = comps[j].get();
-            if (!c->IsDestroyed()) fn(*c);
-            if (go->IsDestroyed() || !go->activeInHierarchy()) break;
-        }
+void Scene::PlaceObject(GameObject& go) { go.Internal_SetSceneOrder(nextObjectOrder_++); }
+
+ComponentPhaseList::Key Scene::KeyOf(const Component& c) {
+    return {c.gameObject().Internal_SceneOrder(), c.InstanceId()};
+}
+
+void Scene::Internal_ComponentLive(Component& c) { AddToPhases(c); }
+
+void Scene::Internal_RoutineStarted(Component& c) { routines_.Add(KeyOf(c), c); }
+
+void Scene::Internal_ComponentGone(Component& c) { RemoveFromPhases(c); }
+
+void Scene::AddToPhases(Component& c) {
+    const auto key = KeyOf(c);
+    if (c.isActiveAndEnabled()) {
+        if (!c.Internal_Started()) starting_.Add(key, c);
+        if (c.Internal_HasUpdate()) updating_.Add(key, c);
+        if (c.Internal_HasLateUpdate()) lateUpdating_.Add(key, c);
     }
+    if (c.HasRoutines()) routines_.Add(key, c);
+}
+
+void Scene::RemoveFromPhases(Component& c) {
+    const auto key = KeyOf(c);
+    for (ComponentPhaseList* list : {&starting_, &updating_, &routines_, &lateUpdating_}) list->Remove(key);
+}
+
+template <class Fn>
+void Scene::WalkLive(ComponentPhaseList& list, Fn&& fn) {
+    // Objects placed during the walk wait for the next step.
+    list.Walk(nextObjectOrder_, [this] { return engine_.PeekInstanceId(); }, [&](Component& c) {
+        const GameObject& go = c.gameObject();
+        if (go.IsDestroyed() || !go.Internal_Built() || !go.activeInHierarchy() || c.IsDestroyed())
+            return c.isActiveAndEnabled() || c.HasRoutines();  // else it joins again when it can run
+        return fn(c);
+    });
+}
+
+template <class Fn>
+void Scene::WalkEnabled(ComponentPhaseList& list, Fn&& fn) {
+    // Active and enabled implies a live object (built, active, not destroyed), which spares
+    // a visit to every object; the rest join again when they become active and enabled.
+    list.Walk(nextObjectOrder_, [this] { return engine_.PeekInstanceId(); }, [&](Component& c) {
+        return c.isActiveAndEnabled() && !c.IsDestroyed() && fn(c);
+    });
 }
 
 void Scene::RunStart() {
-    ForEachLiveComponent([](Component& c) {
+    WalkEnabled(starting_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_NeedsStart()) c.Internal_Start();
+        return c.isActiveAndEnabled() && !c.Internal_Started();
     });
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    WalkEnabled(updating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.Update();
+        return c.isActiveAndEnabled() && c.Internal_HasUpdate();
     });
 }
 
 void Scene::RunRoutines() {
-    ForEachLiveComponent([](Component& c) {
+    WalkLive(routines_, [](Component& c) {
         if (c.HasRoutines()) c.Internal_TickRoutines();
+        return c.HasRoutines();
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveComponent([](Component& c) {
+    WalkEnabled(lateUpdating_, [](Component& c) {
         if (c.isActiveAndEnabled() && c.Internal_Started()) c.LateUpdate();
+        return c.isActiveAndEnabled() && c.Internal_HasLateUpdate();
     });
 }
 
 void Scene::Internal_MoveTo(GameObject& root, Scene& target) {
     if (&target == this) return;
+    ++movesOut_;
     root.transform().DetachFromParent();
     std::vector<GameObject*> all;
     CollectSubtree(root, all);
     for (GameObject* go : all) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& sp) { return sp.get() == go; });
         if (it == objects_.end()) continue;
+        for (const auto& c : go->Components()) RemoveFromPhases(*c);
         target.objects_.push_back(*it);
         objects_.erase(it);
+        target.PlaceObject(*go);
+        for (const auto& c : go->Components())
+            if (!c->IsDestroyed()) target.AddToPhases(*c);
     }
     root.Internal_SetScene(&target);
 }

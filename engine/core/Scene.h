@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentPhaseList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/ServiceRegistry.h"
@@ -50,6 +51,8 @@ public:
     /// First active object with this name, searching every object.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    /// The first of FindWithTag(tag), without walking the rest of the scene.
+    GameObject* FindFirstWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& go : objects_) {
@@ -85,10 +88,26 @@ public:
     // ---- engine internals ------------------------------------------------------------------
     void Internal_MoveTo(GameObject& root, Scene& target);  ///< moves a subtree to `target`
     int Internal_NextInstanceId();
+    /// Whether objects or components are marked and wait for the end-of-step teardown.
+    bool Internal_HasPendingDestroy() const { return !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
+    /// How many times objects have been moved out to another scene.
+    uint64_t Internal_MovesOut() const { return movesOut_; }
+    void Internal_ComponentLive(Component& c);  ///< it became active and enabled
+    void Internal_RoutineStarted(Component& c);
+    void Internal_ComponentGone(Component& c);  ///< torn down or let go: never called again
 
 private:
+    /// Calls `fn(c)` on each component of `list` whose object is live, the way a walk over
+    /// every object and component would; `fn` returns false when `c` can leave the list.
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void WalkLive(ComponentPhaseList& list, Fn&& fn);
+    /// WalkLive for lists whose callbacks need the component active and enabled.
+    template <class Fn>
+    void WalkEnabled(ComponentPhaseList& list, Fn&& fn);
+    static ComponentPhaseList::Key KeyOf(const Component& c);
+    void PlaceObject(GameObject& go);
+    void AddToPhases(Component& c);
+    void RemoveFromPhases(Component& c);
     void Activate(const std::vector<GameObject*>& roots, Container* inject);
 
     Engine& engine_;
@@ -98,6 +117,12 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int buildDepth_ = 0;
+    // What each step phase may call: the components that are active and enabled (and those
+    // with routines); a component joins again when it becomes so. Update and LateUpdate also
+    // drop the components whose callback turns out to be the empty default.
+    ComponentPhaseList starting_, updating_, routines_, lateUpdating_;
+    uint64_t nextObjectOrder_ = 0;
+    uint64_t movesOut_ = 0;
     ServiceRegistry<Scene> services_;
 };
 

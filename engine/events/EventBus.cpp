@@ -5,11 +5,13 @@
 namespace lumen {
 namespace {
 
+// Removed listeners are swept once they make up half the channel, so tearing down many
+// listeners one by one stays linear.
 template <class Ch>
 void Compact(Ch& ch) {
-    if (ch.delivering == 0 && ch.dirty) {
+    if (ch.delivering == 0 && ch.removed > 0 && ch.removed * 2 >= ch.listeners.size()) {
         std::erase_if(ch.listeners, [](const auto& l) { return l.removed; });
-        ch.dirty = false;
+        ch.removed = 0;
     }
 }
 
@@ -24,11 +26,12 @@ ListenerId EventBus::Add(std::shared_ptr<Channel>& ch, Fn fn) {
 
 void EventBus::Remove(const std::shared_ptr<Channel>& ch, ListenerId id) {
     if (!ch) return;
-    for (auto& l : ch->listeners)
-        if (l.id == id && !l.removed) {
-            l.removed = true;
-            ch->dirty = true;
-        }
+    auto it = std::lower_bound(ch->listeners.begin(), ch->listeners.end(), id,
+                               [](const Listener& l, ListenerId want) { return l.id < want; });
+    if (it == ch->listeners.end() || it->id != id || it->removed) return;
+    it->removed = true;
+    it->fn.reset();  // let the handler and what it holds go now, as before
+    ch->removed++;
     Compact(*ch);
 }
 
@@ -50,7 +53,7 @@ void EventBus::Send(const std::shared_ptr<Channel>& keep, const void* record) {
 
 size_t EventBus::Count(const std::shared_ptr<Channel>& ch) {
     if (!ch) return 0;
-    return std::count_if(ch->listeners.begin(), ch->listeners.end(), [](const Listener& l) { return !l.removed; });
+    return ch->listeners.size() - ch->removed;
 }
 
 ListenerId EventBus::SubscribeNamed(const std::string& name, std::function<void(const std::string&)> handler) {

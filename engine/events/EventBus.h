@@ -51,9 +51,9 @@ private:
         bool removed = false;
     };
     struct Channel {
-        std::vector<Listener> listeners;  // registration order; delivered back to front
+        std::vector<Listener> listeners;  // registration order (so by id); delivered back to front
         int delivering = 0;
-        bool dirty = false;
+        size_t removed = 0;  // marked entries still in `listeners`
     };
 
     template <class T>

@@ -7,6 +7,7 @@ namespace lumen {
 namespace {
 
 constexpr int LargeSpanCells = 16;
+constexpr int SmallCell = 8;  ///< cells up to this many items are paired directly
 
 bool BoxesOverlap(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
@@ -95,16 +96,38 @@ void BroadPhaseGrid::FindPairs(const std::vector<Rect>& boxes, const std::vector
     for (int c = 0; c < cells; ++c) {
         const int begin = cellStart_[c], end = cellStart_[c + 1];
         const int cx = c % cellsX_, cy = c / cellsX_;
-        for (int a = begin; a < end; ++a) {
-            const Item& p = cellItems_[a];
-            for (int b = a + 1; b < end; ++b) {
-                const Item& q = cellItems_[b];
-                if (!(p.mask & q.bit)) continue;
-                if (p.x0 > q.x1 || q.x0 > p.x1 || p.y0 > q.y1 || q.y0 > p.y1) continue;
-                // A pair sharing several cells is reported only from the cell holding the
-                // lower corner of the overlap (cell indices grow with coordinates).
-                if (std::max(p.cellX, q.cellX) != cx || std::max(p.cellY, q.cellY) != cy) continue;
-                out.emplace_back(std::min(p.index, q.index), std::max(p.index, q.index));
+        // A pair sharing several cells is reported only from the cell holding the lower corner
+        // of the overlap (cell indices grow with coordinates).
+        auto consider = [&](const Item& p, const Item& q) {
+            if (p.x0 > q.x1 || q.x0 > p.x1 || p.y0 > q.y1 || q.y0 > p.y1) return;
+            if (std::max(p.cellX, q.cellX) != cx || std::max(p.cellY, q.cellY) != cy) return;
+            out.emplace_back(std::min(p.index, q.index), std::max(p.index, q.index));
+        };
+        if (end - begin <= SmallCell) {
+            for (int a = begin; a < end; ++a)
+                for (int b = a + 1; b < end; ++b)
+                    if (cellItems_[a].mask & cellItems_[b].bit) consider(cellItems_[a], cellItems_[b]);
+            continue;
+        }
+        // A crowded cell: group its items by filter and pair only groups that may touch, so
+        // many items that ignore each other (enemies among enemies) cost no pair tests.
+        std::sort(cellItems_.begin() + begin, cellItems_.begin() + end, [](const Item& x, const Item& y) {
+            return x.bit != y.bit ? x.bit < y.bit : x.mask < y.mask;
+        });
+        groups_.clear();
+        for (int a = begin; a < end; ++a)
+            if (a == begin || cellItems_[a].bit != cellItems_[a - 1].bit || cellItems_[a].mask != cellItems_[a - 1].mask)
+                groups_.push_back(a);
+        groups_.push_back(end);
+        for (size_t g = 0; g + 1 < groups_.size(); ++g) {
+            const Item& gi = cellItems_[groups_[g]];
+            if (gi.mask & gi.bit)
+                for (int a = groups_[g]; a < groups_[g + 1]; ++a)
+                    for (int b = a + 1; b < groups_[g + 1]; ++b) consider(cellItems_[a], cellItems_[b]);
+            for (size_t h = g + 1; h + 1 < groups_.size(); ++h) {
+                if (!(gi.mask & cellItems_[groups_[h]].bit)) continue;  // masks are symmetric
+                for (int a = groups_[g]; a < groups_[g + 1]; ++a)
+                    for (int b = groups_[h]; b < groups_[h + 1]; ++b) consider(cellItems_[a], cellItems_[b]);
             }
         }
     }

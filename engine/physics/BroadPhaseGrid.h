@@ -48,6 +48,7 @@ private:
     std::vector<int> small_, large_;
     std::vector<int> cellStart_, cursor_;
     std::vector<Item> cellItems_;
+    std::vector<int> groups_;  ///< starts of the filter groups of a crowded cell
 };
 
 }  // namespace lumen

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -42,6 +43,7 @@ PhysicsWorld::~PhysicsWorld() {
     const auto bodies = std::move(rigidbodies_);
     contacts_.clear();
     contactKeys_.clear();
+    ownBodies_.clear();
     bodyByObject_.clear();
     bodyIndex_.clear();
     for (Collider* c : colliders) {
@@ -66,6 +68,7 @@ void PhysicsWorld::Internal_Add(Collider& c) {
     if (PhysicsWorld* old = c.Internal_World()) old->Internal_Remove(c, Leave::Notify);
     c.Internal_SetWorld(this, colliders_.size());
     colliders_.push_back(&c);
+    ownBodies_.push_back(nullptr);
 }
 
 void PhysicsWorld::Internal_Remove(Collider& c, Leave leave) {
@@ -74,6 +77,8 @@ void PhysicsWorld::Internal_Remove(Collider& c, Leave leave) {
     colliders_[index] = colliders_.back();
     colliders_[index]->Internal_SetWorld(this, index);
     colliders_.pop_back();
+    ownBodies_[index] = ownBodies_.back();
+    ownBodies_.pop_back();
     c.Internal_SetWorld(nullptr, 0);
     auto own = contactKeys_.find(&c);
     if (own == contactKeys_.end()) return;
@@ -115,6 +120,7 @@ void PhysicsWorld::Internal_AddBody(Rigidbody2D& rb) {
     bodyIndex_[&rb] = rigidbodies_.size();
     rigidbodies_.push_back(&rb);
     bodyByObject_[&rb.gameObject()].push_back(&rb);
+    ForgetOwnBodies(rb.gameObject());
 }
 
 void PhysicsWorld::Internal_RemoveBody(Rigidbody2D& rb) {
@@ -128,17 +134,28 @@ void PhysicsWorld::Internal_RemoveBody(Rigidbody2D& rb) {
         rigidbodies_.pop_back();
         if (index < rigidbodies_.size()) bodyIndex_[rigidbodies_[index]] = index;
     }
+    ForgetOwnBodies(rb.gameObject());
     auto it = bodyByObject_.find(&rb.gameObject());
     if (it == bodyByObject_.end()) return;
     std::erase(it->second, &rb);
     if (it->second.empty()) bodyByObject_.erase(it);
 }
 
+void PhysicsWorld::ForgetOwnBodies(const GameObject& go) {
+    for (const auto& comp : go.Components())
+        if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->Internal_World() == this)
+            ownBodies_[c->Internal_WorldIndex()] = nullptr;
+}
+
 Rigidbody2D* PhysicsWorld::BodyOf(const Collider& c) const {
     if (bodyByObject_.empty()) return nullptr;
+    const bool mine = c.Internal_World() == this;
+    if (mine && ownBodies_[c.Internal_WorldIndex()]) return ownBodies_[c.Internal_WorldIndex()];
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         auto it = bodyByObject_.find(&t->gameObject());
-        if (it != bodyByObject_.end()) return it->second.front();
+        if (it == bodyByObject_.end()) continue;
+        if (mine && t == &c.transform()) ownBodies_[c.Internal_WorldIndex()] = it->second.front();
+        return it->second.front();
     }
     return nullptr;
 }
@@ -163,6 +180,8 @@ void PhysicsWorld::FlushDestroyed() { RemoveDestroyed(); }
 
 void PhysicsWorld::MigrateStrays() {
     // An object moved to another scene (kept across loads) takes its colliders along.
+    if (scene_.Internal_MovesOut() == movesOutSeen_) return;  // nothing has left this scene
+    movesOutSeen_ = scene_.Internal_MovesOut();
     std::vector<Collider*> strays;
     for (Collider* c : colliders_)
         if (&c->scene() != &scene_) strays.push_back(c);
@@ -177,7 +196,17 @@ void PhysicsWorld::MigrateStrays() {
     for (Rigidbody2D* rb : strayBodies) rb->scene().Service<PhysicsWorld>().Internal_AddBody(*rb);
 }
 
+bool PhysicsWorld::AnyPendingDestroy() const {
+    // A collider marked destroyed waits in its scene's teardown queue (its object's, which
+    // may be a parent in another scene) until it is torn down and leaves the world.
+    SceneManager& scenes = scene_.engine().scenes();
+    const Scene* active = scenes.ActiveScene();
+    return scene_.Internal_HasPendingDestroy() || scenes.PersistentScene().Internal_HasPendingDestroy() ||
+           (active && active->Internal_HasPendingDestroy());
+}
+
 void PhysicsWorld::RemoveDestroyed() {
+    if (!AnyPendingDestroy()) return;
     std::vector<Collider*> gone;
     for (Collider* c : colliders_)
         if (c->IsDestroyed()) gone.push_back(c);

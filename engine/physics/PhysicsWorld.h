@@ -101,6 +101,8 @@ private:
 
     static uint64_t KeyOf(const Collider& a, const Collider& b);
     void MigrateStrays();
+    /// Whether any collider can be marked destroyed now (something waits for teardown).
+    bool AnyPendingDestroy() const;
     void RemoveDestroyed();
     void Integrate(float dt);
     void BuildBodies();
@@ -109,6 +111,7 @@ private:
     template <class Fn>
     void ForEachQueryShape(uint32_t layerMask, Fn&& fn) const;
     void Dispatch(const std::vector<Found>& touching);
+    void ForgetOwnBodies(const GameObject& go);
     void AddContact(uint64_t key, const Contact& contact);
     /// Forgets the contact and returns it (its exits are the caller's to send).
     Contact EraseContact(std::unordered_map<uint64_t, Contact>::iterator it);
@@ -119,6 +122,10 @@ private:
 
     Scene& scene_;
     std::vector<Collider*> colliders_;
+    /// Beside each collider: the body on its own object once BodyOf has found one there, else
+    /// nullptr (not looked up yet, or the body is a parent's). Reset when that object's bodies
+    /// change; parents do not matter, since the search stops at the collider's own object.
+    mutable std::vector<Rigidbody2D*> ownBodies_;
     std::vector<Rigidbody2D*> rigidbodies_;
     std::unordered_map<const Rigidbody2D*, size_t> bodyIndex_;  ///< place in rigidbodies_
     /// The bodies of each object in the order they came; the first one is the object's body.
@@ -127,6 +134,7 @@ private:
     /// The keys of each collider's contacts, so a leaving collider ends them without a search.
     std::unordered_map<const Collider*, std::vector<uint64_t>> contactKeys_;
     uint64_t stepSerial_ = 0;
+    uint64_t movesOutSeen_ = 0;
     bool stepping_ = false;
 
     // Scratch kept between steps to avoid reallocating.

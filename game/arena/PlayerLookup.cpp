@@ -6,8 +6,7 @@
 namespace lumen {
 
 GameObject* PlayerLookup::Find(Scene& scene) {
-    auto players = scene.FindWithTag("Player");
-    return players.empty() ? nullptr : players.front();
+    return scene.FindFirstWithTag("Player");
 }
 
 Collider* PlayerLookup::ColliderOf(GameObject& player) {

@@ -66,6 +66,7 @@ TEST_P(BroadPhaseGridTest, FindsExactlyThePairsOfABruteForceSearch) {
 
 INSTANTIATE_TEST_SUITE_P(Crowds, BroadPhaseGridTest,
                          ::testing::Values(Crowd{"Sparse", 300, 100, 1, 0}, Crowd{"Dense", 400, 10, 1, 0},
+                                           Crowd{"CrowdedCells", 2000, 4, 0.3f, 0},
                                            Crowd{"WithHugeBoxesAndLines", 300, 30, 1, 3},
                                            Crowd{"FarFlungFew", 5, 1e6f, 1, 0}, Crowd{"AllPoints", 200, 5, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

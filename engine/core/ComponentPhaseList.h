@@ -1,0 +1,83 @@
+#pragma once
+// The components one step phase of a scene calls, in the order the phase would reach them by
+// walking every object (creation order) and every component of it (attach order). Entries are
+// kept sorted by (object's place in the scene, component instance id), so a component added
+// anywhere during a walk lands where that walk would have found it. Entries that leave during
+// a walk are blanked, and the list is compacted once no walk is running.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumen {
+
+class Component;
+
+class ComponentPhaseList {
+public:
+    struct Key {
+        uint64_t object;  ///< the owner's place in the scene's object order
+        int component;    ///< the component's instance id (attach order within the object)
+        bool operator<(const Key& o) const { return object != o.object ? object < o.object : component < o.component; }
+        bool operator==(const Key& o) const { return object == o.object && component == o.component; }
+    };
+
+    /// Adds `c` under `key` unless it is there already.
+    void Add(Key key, Component& c);
+    /// Blanks the entry of `key`, if any.
+    void Remove(Key key);
+    bool Contains(Key key) const;
+    void Clear() { entries_.clear(); blanks_ = 0; }
+    size_t Size() const { return entries_.size() - blanks_; }
+
+    /// Walks the entries of objects placed before `objectLimit` in order. `fn(Component&)`
+    /// returns false to drop the entry. Entries added during the walk are reached when they
+    /// sort after the entry being called; components attached to an object after the walk
+    /// reached that object are left for the next walk (as are objects placed since the start).
+    /// `nextId()` tells the instance id the next component attached anywhere will get.
+    template <class NextId, class Fn>
+    void Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn);
+
+private:
+    struct Entry {
+        Key key;
+        Component* component;  ///< nullptr once removed
+    };
+    size_t LowerBound(Key key) const;
+    void Compact();
+
+    std::vector<Entry> entries_;
+    size_t blanks_ = 0;
+    uint64_t inserts_ = 0;  ///< bumped by every insertion, so a walk knows to find its place again
+    int walking_ = 0;
+};
+
+
+template <class NextId, class Fn>
+void ComponentPhaseList::Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn) {
+    ++walking_;
+    uint64_t currentObject = UINT64_MAX;
+    int firstLater = 0;
+    for (size_t i = 0; i < entries_.size();) {
+        const Entry e = entries_[i];
+        if (e.key.object >= objectLimit) break;
+        if (!e.component) { ++i; continue; }
+        if (e.key.object != currentObject) {
+            // The walk reaches this object now: what is attached to it later waits.
+            currentObject = e.key.object;
+            firstLater = nextId();
+        }
+        if (e.key.component >= firstLater) { ++i; continue; }
+        const uint64_t insertsBefore = inserts_;
+        const bool keep = fn(*e.component);
+        if (inserts_ != insertsBefore) i = LowerBound(e.key);
+        if (!keep && i < entries_.size() && entries_[i].key == e.key && entries_[i].component) {
+            entries_[i].component = nullptr;
+            ++blanks_;
+        }
+        ++i;
+    }
+    --walking_;
+    Compact();
+}
+
+}  // namespace lumen
