@@ -97,17 +97,23 @@ void PostProcessingStack::Draw(RenderDevice& device, EffectId effect, DeviceTarg
 }
 
 void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest,
-                                   int frameWidth, int frameHeight, const BlurPass& pass, const PixelRect* acrossRegion,
-                                   const PixelRect* downRegion) {
-    const float across[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, pass.light ? 1.0f : 0.0f,
-                             pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0};
-    device.SetEffectRegion(acrossRegion);
-    Draw(device, blur_, temp, {device.TargetTexture(source), pass.light}, across, 2, false);
-    const float down[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
-                           0, 0, pass.gain, 0};
-    device.SetEffectRegion(downRegion);
-    Draw(device, blur_, dest, {device.TargetTexture(temp)}, down, 2, false);
-    device.SetEffectRegion(nullptr);
+                                   int frameWidth, int frameHeight, const BlurPass& pass, std::span<const PixelRect> across,
+                                   std::span<const PixelRect> down) {
+    auto over = [&](std::span<const PixelRect> regions, DeviceTarget target, std::initializer_list<DeviceTexture> textures,
+                    const float* params) {
+        if (regions.empty()) Draw(device, blur_, target, textures, params, 2, false);
+        for (const PixelRect& region : regions) {
+            device.SetEffectRegion(&region);
+            Draw(device, blur_, target, textures, params, 2, false);
+        }
+        device.SetEffectRegion(nullptr);
+    };
+    const float acrossParams[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, pass.light ? 1.0f : 0.0f,
+                                   pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0};
+    over(across, temp, {device.TargetTexture(source), pass.light}, acrossParams);
+    const float downParams[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
+                                 0, 0, pass.gain, 0};
+    over(down, dest, {device.TargetTexture(temp)}, downParams);
 }
 
 void PostProcessingStack::Run(PostContext& ctx) {
@@ -194,11 +200,13 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
     // The second pass writes the copy upside down from the temporary, reading its rows within
     // the blur's reach: the first pass covers those. Parts that overlap draw the same pixels again.
     const int reach = static_cast<int>(std::ceil(6 * pass.spacing * static_cast<float>(h) / static_cast<float>(ctx.height))) + 2;
+    std::vector<PixelRect>& across = acrossScratch_;
+    across.clear();
     for (const PixelRect& down : parts) {
         const int y0 = std::max(h - (down.y + down.height) - reach, 0), y1 = std::min(h - down.y + reach, h);
-        const PixelRect across{down.x, y0, down.width, y1 - y0};
-        BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass, &across, &down);
+        across.push_back({down.x, y0, down.width, y1 - y0});
     }
+    BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass, across, parts);
     report_.blurSource = true;
 }
 
@@ -345,7 +353,7 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
             return PixelRect{x0, y0, x1 - x0, y1 - y0};
         };
         const PixelRect down = grow(lit, reachX, reachY), across = grow(down, 0, reachY);
-        BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, &across, &down);
+        BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, {&across, 1}, {&down, 1});
     }
     const DeviceTexture light = dev.TargetTexture(lightMap_.id);
     if (whenShown) {

@@ -15,6 +15,7 @@
 // Without a GPU device nothing runs.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -96,9 +97,12 @@ private:
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
         DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this frame-sized light map
     };
-    /// `across` and `down` limit the two passes to a region of their targets (nullptr: all).
+    /// `across` and `down` limit the two passes to regions of their targets (none: all). Each
+    /// pass draws all its regions into its target in a row: every change of target costs a
+    /// software rasteriser a job of its own, about half a millisecond however small the region.
     void BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest, int frameWidth,
-                  int frameHeight, const BlurPass& pass, const PixelRect* across = nullptr, const PixelRect* down = nullptr);
+                  int frameHeight, const BlurPass& pass, std::span<const PixelRect> across = {},
+                  std::span<const PixelRect> down = {});
     /// `whenShown`: the light map is handed to the Renderer to multiply the frame as it is
     /// shown (PostContext::light) instead of lighting the world target.
     void RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown);
@@ -126,7 +130,7 @@ private:
     int casterRows_ = 0;
     std::vector<uint8_t> casterBytes_;
     std::vector<Vec2> pathScratch_;
-    std::vector<PixelRect> regionScratch_;
+    std::vector<PixelRect> regionScratch_, acrossScratch_;
     FrameReport report_;
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -218,6 +220,58 @@ TEST_F(EffectsRenderTest, BlurredCopyIsSmootherAndUprightForPanels) {
     const Image world_blur = Frame("blur_world");
     EXPECT_LT(LocalVariance(world_blur, 0, 40, 200, 100), before * 0.5f);
     EXPECT_TRUE(stack->lastFrame().blur);
+}
+
+TEST_F(EffectsRenderTest, SeveralPanelsShowTheSameBlurAsOneOverTheWholeFrame) {
+    // Only what panels sample is blurred, every panel's part in one pass per direction: parts
+    // whose blur reach overlaps (the two stacked panels) and a lone one must each show what
+    // a panel over the whole frame shows there.
+    std::vector<SpriteRenderer*> stripes;
+    for (int i = 0; i < 10; ++i)
+        stripes.push_back(&Sprite(SpriteShape::Rect, {-4.5f + static_cast<float>(i), 0}, {0.5f, 10}, Color(0, 1, 0, 1)));
+    Sprite(SpriteShape::Circle, {0, 1}, {3, 3}, Color(0.2f, 0.4f, 1, 1));
+    cameraObject->AddComponent<PostProcessing>();
+
+    struct PanelSource : RenderSource {
+        std::vector<DrawItem> items;
+        void Submit(RenderFrame& frame) override {
+            for (const DrawItem& item : items) frame.screen.Add(item);
+        }
+    } source;
+    auto panel = [&](int x, int y, int size) {  // centre and side in frame pixels, y down
+        DrawItem item;
+        item.shape = SpriteShape::Textured;
+        item.texture = renderer->BlurSource();
+        item.size = {static_cast<float>(size), static_cast<float>(size)};
+        item.layer = 100;
+        item.transform = Affine2::TRS({static_cast<float>(x), static_cast<float>(y)}, 0, {1, 1});
+        item.uv = {(x - size / 2) / 200.0f, (y - size / 2) / 200.0f, size / 200.0f, size / 200.0f};
+        return item;
+    };
+    // A first frame in other colours leaves a whole blurred copy behind, which a part left
+    // undrawn would show.
+    source.items = {panel(100, 100, 200)};
+    scene->Service<RenderWorld>().AddSource(&source);
+    Frame("panels_before");
+    for (SpriteRenderer* stripe : stripes) stripe->color = Color(1, 0.5f, 0.2f, 1);
+    const DrawItem stacked[] = {panel(100, 60, 40), panel(100, 100, 40), panel(160, 170, 40)};
+    source.items.assign(std::begin(stacked), std::end(stacked));
+    const Image parts = Frame("panels_parts");
+    source.items = {panel(100, 100, 200)};
+    const Image whole = Frame("panels_whole");
+    scene->Service<RenderWorld>().RemoveSource(&source);
+
+    for (const DrawItem& item : stacked) {
+        const int cx = static_cast<int>(item.transform.tx), cy = static_cast<int>(item.transform.ty);
+        SCOPED_TRACE("panel at " + std::to_string(cx) + "," + std::to_string(cy));
+        for (int y = cy - 17; y <= cy + 17; y += 17)
+            for (int x = cx - 17; x <= cx + 17; x += 17) {
+                const Pixel a = whole.At(x, y), b = parts.At(x, y);
+                EXPECT_NEAR(b.r, a.r, 2) << x << "," << y;
+                EXPECT_NEAR(b.g, a.g, 2) << x << "," << y;
+                EXPECT_NEAR(b.b, a.b, 2) << x << "," << y;
+            }
+    }
 }
 
 TEST_F(EffectsRenderTest, PanelsShowTheLitWorldUnderThemAnywhereOnScreen) {
