@@ -1,7 +1,5 @@
 #include "game/theme/BloomShaker.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/PostProcessing.h"
@@ -13,11 +11,11 @@ void BloomShaker::Awake() {
     Listen<BloomShakeEvent>([this](const BloomShakeEvent& e) {
         if (e.restore) {
             Restore();
-            elapsed_.reset();
+            timeline_.Stop();
             return;
         }
         if (e.stop) {
-            elapsed_.reset();
+            timeline_.Stop();
             return;
         }
         settings = e;
@@ -25,7 +23,7 @@ void BloomShaker::Awake() {
             initialAmount = post->bloomAmount;
             initialThreshold = post->bloomThreshold;
         }
-        elapsed_ = 0.0f;
+        timeline_.Start();
     });
 }
 
@@ -36,9 +34,8 @@ void BloomShaker::Restore() {
 }
 
 void BloomShaker::Update() {
-    if (!elapsed_ || !postProcessing) return;
-    *elapsed_ += time().unscaledDeltaTime;
-    const float t = settings.duration > 0 ? std::min(1.0f, *elapsed_ / settings.duration) : 1.0f;
+    if (!timeline_.Running() || !postProcessing) return;
+    const float t = timeline_.Advance(time().unscaledDeltaTime, settings.duration);
     const auto remap = [](float v, float zero, float one) { return zero + (one - zero) * v; };
     const float amount = remap(settings.intensity.Evaluate(t), settings.remapIntensityZero, settings.remapIntensityOne);
     const float threshold =
@@ -46,7 +43,7 @@ void BloomShaker::Update() {
     postProcessing->bloomAmount = settings.relativeValues ? initialAmount + amount : amount;
     postProcessing->bloomThreshold = settings.relativeValues ? initialThreshold + threshold : threshold;
     if (t < 1) return;
-    elapsed_.reset();
+    timeline_.Stop();
     if (settings.resetTargetValuesAfterShake) Restore();
 }
 

@@ -1,7 +1,5 @@
 #include "game/theme/BlurShaker.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/PostProcessing.h"
@@ -13,16 +11,16 @@ void BlurShaker::Awake() {
     Listen<BlurShakeEvent>([this](const BlurShakeEvent& e) {
         if (e.restore) {
             Restore();
-            elapsed_.reset();
+            timeline_.Stop();
             return;
         }
         if (e.stop) {
-            elapsed_.reset();
+            timeline_.Stop();
             return;
         }
         settings = e;
         if (postProcessing) initialBlur = postProcessing->blurAmount;
-        elapsed_ = 0.0f;
+        timeline_.Start();
     });
 }
 
@@ -31,13 +29,12 @@ void BlurShaker::Restore() {
 }
 
 void BlurShaker::Update() {
-    if (!elapsed_ || !postProcessing) return;
-    *elapsed_ += time().unscaledDeltaTime;
-    const float t = settings.duration > 0 ? std::min(1.0f, *elapsed_ / settings.duration) : 1.0f;
+    if (!timeline_.Running() || !postProcessing) return;
+    const float t = timeline_.Advance(time().unscaledDeltaTime, settings.duration);
     const float blur = settings.remapBlurZero + (settings.remapBlurOne - settings.remapBlurZero) * settings.blur.Evaluate(t);
     postProcessing->blurAmount = settings.relativeValues ? initialBlur + blur : blur;
     if (t < 1) return;
-    elapsed_.reset();
+    timeline_.Stop();
     if (settings.resetTargetValuesAfterShake) Restore();
 }
 

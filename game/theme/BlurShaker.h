@@ -1,10 +1,9 @@
 #pragma once
 // On the camera with the post-processing: carries out BlurShakeEvent on its blur amount,
 // frame by frame in real time.
-#include <optional>
-
 #include "engine/core/Component.h"
 #include "game/theme/ShakeEvents.h"
+#include "game/theme/ShakeTimeline.h"
 
 namespace lumen {
 
@@ -16,14 +15,14 @@ public:
     PostProcessing* postProcessing = nullptr;
     float initialBlur = 0;
 
-    bool Shaking() const { return elapsed_.has_value(); }
+    bool Shaking() const { return timeline_.Running(); }
 
     void Awake() override;
     void Update() override;
 
 private:
     void Restore();
-    std::optional<float> elapsed_;
+    ShakeTimeline timeline_;
 };
 
 }  // namespace lumen
