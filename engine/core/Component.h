@@ -113,6 +113,8 @@ public:
     void Internal_TickRoutines();
     void Internal_Destroy();  ///< OnDisable/OnDestroy and teardown; called at end of step
     void Internal_MarkDestroyed() { destroyed_ = true; }
+    /// Its OnDisable/OnDestroy have run and it has left the scene's lists.
+    bool Internal_TornDown() const { return tornDown_; }
 
 private:
     struct ListenRecord {

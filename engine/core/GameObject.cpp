@@ -69,11 +69,9 @@ void GameObject::Internal_SetScene(Scene* s) {
 }
 
 void GameObject::Internal_RemoveDestroyedComponents() {
-    std::erase_if(components_, [this](const std::shared_ptr<Component>& c) {
-        if (!c->IsDestroyed()) return false;
-        scene_->Internal_ComponentGone(*c);
-        return true;
-    });
+    // Only those already torn down: the rest of a destroyed object's components are marked as
+    // well, and still owe their OnDisable/OnDestroy when the object itself is flushed.
+    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->Internal_TornDown(); });
 }
 
 }  // namespace lumen

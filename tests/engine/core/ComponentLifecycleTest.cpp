@@ -96,6 +96,40 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
     EXPECT_NE(std::find(journal.lines.begin(), journal.lines.end(), "c.OnDestroy"), journal.lines.end());
 }
 
+TEST_F(LifecycleTest, AComponentAndItsObjectDestroyedInOneStepBothTearDown) {
+    // One component removed on its own and then its whole object (or its parent) in the same
+    // step: every component still gets its OnDisable and OnDestroy, and none keeps listening.
+    struct Case {
+        const char* name;
+        bool destroyParent;
+    } cases[] = {{"the object itself", false}, {"its parent", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.lines.clear();
+        GameObject& parent = persistent().Instantiate(RecorderPrefab("p"));
+        Prefab twoRecorders{"GO_ab", [this](GameObject& root) {
+                                for (const char* id : {"a", "b"}) {
+                                    auto& r = root.AddComponent<Recorder>();
+                                    r.journal = &journal;
+                                    r.id = id;
+                                }
+                            }};
+        GameObject& go = persistent().Instantiate(twoRecorders, &parent);
+        engine.Step();
+        persistent().Destroy(*go.GetComponent<Recorder>());
+        persistent().Destroy(c.destroyParent ? parent : go);
+        engine.Step();
+        for (const char* line : {"a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy", "p.OnDestroy"}) {
+            const bool parentOnly = std::string(line) == "p.OnDestroy";
+            EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), line), parentOnly && !c.destroyParent ? 0 : 1)
+                << line;
+        }
+        engine.bus().Publish(Signal{1});  // a torn-down listener would be called on freed memory
+        if (!c.destroyParent) persistent().Destroy(parent);
+        engine.Step();
+    }
+}
+
 TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivation) {
     Prefab p{"GO_hidden", [this](GameObject& root) {
                  auto& r = root.AddComponent<Recorder>();
