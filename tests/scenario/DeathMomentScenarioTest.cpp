@@ -78,8 +78,9 @@ TEST_F(DeathMomentScenario, TheWorldSlowsToAStopTheKillerIsRingedAndOnlyThenTheC
     SpriteRenderer* mark = Moment().Mark();
     ASSERT_NE(mark, nullptr);
     EXPECT_GT(mark->color.a, 0.9f) << "the ring is fully shown by the time the card comes";
-    if (GameObject* k = killer.Get(); k && !k->IsDestroyed())
+    if (GameObject* k = killer.Get(); k && !k->IsDestroyed()) {
         EXPECT_LT(Vec2::Distance(mark->transform().position(), k->transform().position()), 1e-3f);
+    }
     ASSERT_TRUE(StepUntil([&] { return Card() != nullptr; }, 0.1f)) << "the card comes right after";
     EXPECT_EQ(Clock(), clockAtHit) << "the clock stopped with the hit";
 }

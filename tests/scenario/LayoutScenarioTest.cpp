@@ -1,27 +1,17 @@
 // Every screen on every shape, from a 4:3 tablet to a 21:9 phone and a phone held upright:
 // what can be pressed lies wholly on the screen and nothing pressable covers another.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/lib/GameApp.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFocusNavigator.h"
 #include "engine/ui/UiFrame.h"
 #include "game/core/GameEvents.h"
 #include "game/ui/ingame/LevelFailUI.h"
 #include "game/ui/menus/LevelsManager.h"
+#include "scenario/AppScenario.h"
 
 namespace lumen {
 namespace {
@@ -41,31 +31,16 @@ struct Element {
     bool fillsScreen;  ///< "tap anywhere": overlaps everything on purpose
 };
 
-class LayoutScenario : public ::testing::Test {
+class LayoutScenario : public AppScenario {
 public:
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameApp> app;
-
-    void Boot(int level) {
-        app.reset();
-        dataDir = std::filesystem::temp_directory_path() / ("lumen-layout-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        Options o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        o.contentDir = LUMEN_TEST_CONTENT_DIR;
-        o.seed = 5;
-        o.level = level;
-        app = std::make_unique<GameApp>(o);
-        std::string error;
-        ASSERT_TRUE(app->Boot(error)) << error;
-    }
-    void TearDown() override {
+    using AppScenario::engine;  // the screens' openers below drive it from outside
+    using AppScenario::scene;
+    /// Each screen size starts from a fresh data folder.
+    void BootFresh(int level) {
         app.reset();
         std::filesystem::remove_all(dataDir);
+        Boot(5, level);
     }
-    Engine& engine() { return app->engine(); }
-    Scene& scene() { return *engine().ActiveScene(); }
 
     /// The buttons a pointer can press now, and a few things drawn for the eye that buttons
     /// must not sit on (the joystick at rest, the clock).
@@ -179,7 +154,7 @@ TEST_F(LayoutScenario, EveryScreenFitsEveryShape) {
         for (const ScreenShape& shape : Shapes) {
             const std::string where = std::string(s.name) + " at " + shape.name;
             SCOPED_TRACE(where);
-            Boot(s.level);
+            BootFresh(s.level);
             engine().screen() = {shape.width, shape.height};
             s.open(*this);
             Check(where);

@@ -1,20 +1,8 @@
 // The menus with a keyboard (or a gamepad, whose d-pad, A and B arrive as the same keys) and
 // no pointer at all: dialogs answer Return and Escape like their buttons, and every
 // destination of the main menu is reachable and left again.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/lib/GameApp.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/UiInputRouter.h"
 #include "game/core/GameGlobalState.h"
 #include "game/core/GameSaver.h"
@@ -23,57 +11,24 @@
 #include "game/ui/menus/ItemLevel.h"
 #include "game/ui/menus/LevelsManager.h"
 #include "game/ui/menus/MainManager.h"
+#include "scenario/AppScenario.h"
 
 namespace lumen {
 namespace {
 
-class MenuKeysScenario : public ::testing::Test {
+class MenuKeysScenario : public AppScenario {
 protected:
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameApp> app;
-
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("lumen-menukeys-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        Options o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        o.contentDir = LUMEN_TEST_CONTENT_DIR;
-        o.seed = 5;
-        app = std::make_unique<GameApp>(o);
-        std::string error;
-        ASSERT_TRUE(app->Boot(error)) << error;
+        AppScenario::SetUp();
+        Boot(5);
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    Engine& engine() { return app->engine(); }
-    Scene& scene() { return *engine().ActiveScene(); }
-    std::string SceneName() { return engine().ActiveScene() ? scene().name() : ""; }
     /// Loads the menu and waits out its reveal (the cover takes pointers and focus alike).
     void OpenMain() {
         ASSERT_TRUE(engine().scenes().LoadSceneNow("Main"));
         engine().StepSeconds(0.5f);
     }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n && !done(); ++i) engine().Step();
-        return done();
-    }
-    bool WaitForScene(const std::string& name, float seconds = 3) {
-        if (!StepUntil([&] { return SceneName() == name; }, seconds)) return false;
-        engine().StepSeconds(0.5f);
-        return SceneName() == name;
-    }
-    void Key(const char* key) {
-        engine().input().PushKey({key, true});
-        engine().Step();
-        engine().input().PushKey({key, false});
-        engine().Step();
-    }
+    /// Waits out the new scene's reveal as well.
+    bool WaitForScene(const std::string& name, float seconds = 3) { return AppScenario::WaitForScene(name, seconds, 0.5f); }
     std::string Focused() {
         GameObject* go = engine().Service<UiInputRouter>().Selected();
         return go ? go->name : "none";

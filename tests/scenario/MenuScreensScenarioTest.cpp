@@ -1,22 +1,10 @@
 // The screens behind the main menu, on the real scenes and content: styles, settings,
 // achievements and the ending.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/lib/GameApp.h"
 #include "engine/audio/SoundManager.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/services/AchievementsService.h"
 #include "engine/services/SaveStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TranslucentPanel.h"
@@ -34,66 +22,20 @@
 #include "game/ui/menus/SettingTab.h"
 #include "game/ui/menus/SettingsManager.h"
 #include "game/ui/menus/SkinsManager.h"
+#include "scenario/AppScenario.h"
 
 namespace lumen {
 namespace {
 
-class MenuScreensScenario : public ::testing::Test {
+class MenuScreensScenario : public AppScenario {
 protected:
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameApp> app;
-
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("lumen-screens-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        AppScenario::SetUp();
         Boot();
     }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
     /// Starts the app (again) on the same data folder, as a restart does.
-    void Boot() {
-        app.reset();
-        Options o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        o.contentDir = LUMEN_TEST_CONTENT_DIR;
-        o.seed = 5;
-        app = std::make_unique<GameApp>(o);
-        std::string error;
-        ASSERT_TRUE(app->Boot(error)) << error;
-    }
+    void Boot() { AppScenario::Boot(5); }
 
-    Engine& engine() { return app->engine(); }
-    Scene& scene() { return *engine().ActiveScene(); }
-    std::string SceneName() { return engine().ActiveScene() ? scene().name() : ""; }
-    void Open(const std::string& name) {
-        ASSERT_TRUE(engine().scenes().LoadSceneNow(name));
-        engine().Step();
-    }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n && !done(); ++i) engine().Step();
-        return done();
-    }
-    bool WaitForScene(const std::string& name, float seconds = 3) {
-        if (!StepUntil([&] { return SceneName() == name; }, seconds)) return false;
-        engine().Step();
-        return SceneName() == name;
-    }
-    void Press(const std::string& name) {
-        GameObject* go = scene().Find(name);
-        Button* b = go ? go->GetComponent<Button>() : nullptr;
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->Submit()) << name;
-    }
-    template <class T>
-    T* On(const std::string& name) {
-        GameObject* go = scene().Find(name);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
     /// The record as it is in the save file right now, read past the game's own copy.
     UserData OnDisk() {
         SaveStore store;

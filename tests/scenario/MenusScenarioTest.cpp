@@ -1,23 +1,11 @@
 // The road from app start to a level: splash, main menu, level list, and back.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/lib/GameApp.h"
 #include "content/loader/ContentBundle.h"
 #include "engine/audio/SoundManager.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/feedback/FeedbackSequence.h"
 #include "engine/services/RewardedAdsLocal.h"
 #include "engine/services/RewardedAdsSponsorCard.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
@@ -28,67 +16,17 @@
 #include "game/ui/menus/ItemLevel.h"
 #include "game/ui/menus/LevelsManager.h"
 #include "game/ui/menus/MainManager.h"
+#include "scenario/AppScenario.h"
 
 namespace lumen {
 namespace {
 
-class MenusScenario : public ::testing::Test {
+class MenusScenario : public AppScenario {
 protected:
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameApp> app;
-
     void SetUp() override {
-        dataDir =
-            std::filesystem::temp_directory_path() / ("lumen-menus-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        Options o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        o.contentDir = LUMEN_TEST_CONTENT_DIR;
-        o.seed = 3;
-        app = std::make_unique<GameApp>(o);
-        std::string error;
-        ASSERT_TRUE(app->Boot(error)) << error;
+        AppScenario::SetUp();
+        Boot(3);
         ASSERT_GE(GameGlobalState::LEVELS_COUNT(), 6) << "the tests need a campaign of some length";
-    }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    Engine& engine() { return app->engine(); }
-    Scene& scene() { return *engine().ActiveScene(); }
-    std::string SceneName() { return engine().ActiveScene() ? scene().name() : ""; }
-    /// Loads `name` and runs its first step, so its buttons are wired.
-    void Open(const std::string& name) {
-        ASSERT_TRUE(engine().scenes().LoadSceneNow(name));
-        engine().Step();
-    }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n && !done(); ++i) engine().Step();
-        return done();
-    }
-    /// Steps until `name` is the active scene, then once more so it has started.
-    bool WaitForScene(const std::string& name, float seconds = 3) {
-        if (!StepUntil([&] { return SceneName() == name; }, seconds)) return false;
-        engine().Step();
-        return SceneName() == name;
-    }
-    Button* FindButton(const std::string& name) {
-        GameObject* go = scene().Find(name);
-        return go ? go->GetComponent<Button>() : nullptr;
-    }
-    void Press(const std::string& name) {
-        Button* b = FindButton(name);
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->Submit()) << name;
-    }
-    void Key(const char* key) {
-        engine().input().PushKey({key, true});
-        engine().Step();
-        engine().input().PushKey({key, false});
-        engine().Step();
     }
 
     // Level list helpers.
@@ -203,7 +141,7 @@ TEST_F(MenusScenario, EveryMenuButtonReachesItsScreenAndBackReturns) {
         Open("Main");
         Press(c.button);
         engine().Step();
-        EXPECT_FALSE(FindButton("BTN_Levels")->Submit()) << "a menu on its way out takes no second tap";
+        EXPECT_FALSE(On<Button>("BTN_Levels")->Submit()) << "a menu on its way out takes no second tap";
         engine().StepSeconds(0.2f);
         EXPECT_EQ(scene().Find(MainManager::COMING_SOON), nullptr) << "no dead end";
         ASSERT_TRUE(WaitForScene(c.scene));
@@ -282,7 +220,7 @@ TEST_F(MenusScenario, TheListShowsEveryLevelWithItsStateAndSelectsTheCurrentOne)
                   std::string(number) + " - " + GameGlobalState::levels[k - 1]->description);
         EXPECT_EQ(item->GetButton()->IsSelected(), k == 2);
     }
-    EXPECT_TRUE(FindButton("BTN_Unlock_Levels")->gameObject().activeSelf());
+    EXPECT_TRUE(On<Button>("BTN_Unlock_Levels")->gameObject().activeSelf());
     engine().StepSeconds(0.5f);
     EXPECT_NEAR(scene().Find("Scroll View")->GetComponent<ScrollView>()->verticalNormalizedPosition(),
                 1.0f - 1.0f / static_cast<float>(count), 0.02f);
@@ -327,7 +265,7 @@ TEST_F(MenusScenario, TheListScrollsToTheLevelThePlayerIsAt) {
 TEST_F(MenusScenario, WithNoLockedLevelTheUnlockButtonIsHidden) {
     for (int k = 1; k < GameGlobalState::LEVELS_COUNT(); ++k) GameSaver::UnlockNextLevel(k);
     OpenLevels();
-    EXPECT_FALSE(FindButton("BTN_Unlock_Levels") && FindButton("BTN_Unlock_Levels")->gameObject().activeSelf());
+    EXPECT_FALSE(On<Button>("BTN_Unlock_Levels") && On<Button>("BTN_Unlock_Levels")->gameObject().activeSelf());
     EXPECT_FALSE(Item(GameGlobalState::LEVELS_COUNT())->IsLocked());
 }
 

@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/lib/GameApp.h"
 #include "content/scenes/ShowcaseScene.h"
 #include "engine/audio/SoundManager.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/sdl/DesktopPlatform.h"
 #include "engine/render/CameraController.h"
 #include "engine/render/Light2DRenderer.h"
@@ -29,41 +22,27 @@
 #include "engine/ui/TranslucentPanel.h"
 #include "game/core/GameConstants.h"
 #include "game/core/GameGlobalState.h"
+#include "scenario/AppScenario.h"
 
 namespace lumen {
 namespace {
 
-namespace fs = std::filesystem;
 
 // The booted game with the Showcase loaded, stepped headless at 60 Hz on a 1920x1080 screen.
-class ShowcaseSceneTest : public ::testing::Test {
+class ShowcaseSceneTest : public AppScenario {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("lumen-showcase-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(data);
-        Options o;
-        o.headless = true;
-        o.dataDir = data.string();
-        o.contentDir = LUMEN_TEST_CONTENT_DIR;
-        o.seed = 3;
-        app = std::make_unique<GameApp>(o);
-        std::string error;
-        ASSERT_TRUE(app->Boot(error)) << error;
+        AppScenario::SetUp();
+        Boot(3);
+        if (HasFatalFailure()) return;
         BeforeLoad();
         ASSERT_TRUE(engine().scenes().LoadSceneNow("Showcase"));
         show = scene().FindObjectOfType<ShowcaseScene>();
         ASSERT_NE(show, nullptr);
         engine().Step();
     }
-    void TearDown() override {
-        app.reset();
-        fs::remove_all(data);
-    }
     virtual void BeforeLoad() {}
 
-    Engine& engine() { return app->engine(); }
-    Scene& scene() { return *engine().ActiveScene(); }
     GameObject& Object(const std::string& name) {
         GameObject* go = scene().Find(name);
         EXPECT_NE(go, nullptr) << name;
@@ -96,15 +75,7 @@ protected:
         Pointer(PointerPhase::Down, at);
         Pointer(PointerPhase::Up, at);
     }
-    void Key(const std::string& key) {
-        engine().input().PushKey({key, true});
-        engine().Step();
-        engine().input().PushKey({key, false});
-        engine().Step();
-    }
 
-    fs::path data;
-    std::unique_ptr<GameApp> app;
     ShowcaseScene* show = nullptr;
 };
 

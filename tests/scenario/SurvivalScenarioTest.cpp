@@ -1,23 +1,14 @@
 // The survival scene on the shipped content, with a chain of our own: the order of the chain,
 // the speed-up when it starts over, the level change and its re-theming, pausing, the end of
 // the run and the record.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/lib/GameApp.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
 #include "engine/feedback/NumberFormat.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/render/Light2DRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/AchievementsService.h"
@@ -39,38 +30,23 @@
 #include "game/ui/ingame/SurvivalTab.h"
 #include "game/ui/ingame/SurvivalEndUI.h"
 #include "game/ui/ingame/SurvivalStartUI.h"
+#include "scenario/AppScenario.h"
 
 namespace lumen {
 namespace {
 
 using Model = std::shared_ptr<LevelDataModel>;
 
-class SurvivalScenario : public ::testing::Test {
+class SurvivalScenario : public AppScenario {
 protected:
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameApp> app;
     std::shared_ptr<SurvivalLevels> pools = std::make_shared<SurvivalLevels>();
     std::vector<Model> changes;  ///< new model of every LevelModelChangeEvent
     int finishes = 0, spawnStarts = 0, playSurvival = 0;
     std::vector<float> speedAtSpawn;
 
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("lumen-survival-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        Options o;
-        o.headless = true;
-        o.dataDir = dataDir.string();
-        o.contentDir = LUMEN_TEST_CONTENT_DIR;
-        o.seed = 11;
-        app = std::make_unique<GameApp>(o);
-        std::string error;
-        ASSERT_TRUE(app->Boot(error)) << error;
-    }
-    void TearDown() override {
-        app.reset();
-        std::filesystem::remove_all(dataDir);
+        AppScenario::SetUp();
+        Boot(11);
     }
 
     /// A shipped level under a new name, `seconds` long, of `theme`; its waves start too late
@@ -109,19 +85,9 @@ protected:
         engine().Step();
     }
 
-    Engine& engine() { return app->engine(); }
-    Scene& scene() { return *engine().ActiveScene(); }
     LevelStates& states() { return *scene().container().ResolveShared<LevelStates>(); }
     SurviveManager& manager() { return *scene().FindObjectOfType<SurviveManager>(); }
     Model Bound() { return scene().container().ResolveShared<LevelDataModel>(); }
-    template <class Fn>
-    bool StepUntil(Fn done, float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
-            if (done()) return true;
-            engine().Step();
-        }
-        return done();
-    }
     /// The values logged so far with analytics event `event`.
     std::vector<std::string> Logged(const std::string& event) {
         std::vector<std::string> out;
