@@ -5,7 +5,8 @@
 // RenderGeometry call for all of them, and the best of those is its figure. Warm-up frames are
 // dropped on both sides, and a readback checks that both drew about the same lit area.
 // Run with SDL_VIDEODRIVER=offscreen (bench/run-all sets it). For profiling, `--lumen N` and
-// `--peer DRIVER N [geometry]` time one side at one size, with its CPU time per frame.
+// `--peer DRIVER N [geometry]` time one side at one size, with its CPU time per frame (and, for
+// Lumen, how much of the frame the calling thread spends before it waits for the rasteriser).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -59,6 +60,8 @@ public:
     virtual void Frame(double t, bool present = true) = 0;
     /// Share of the window's pixels that are not black in the last frame (-1 = unknown).
     virtual double LitShare() = 0;
+    /// The warm-up is over: the frames from here on are the measured ones.
+    virtual void StartMeasuring() {}
 };
 
 double LitShareOf(const std::vector<uint8_t>& rgba) {
@@ -81,6 +84,7 @@ double MedianFrameMs(Side& side, int n, double* cpuMs = nullptr) {
     if (!side.Prepare(n)) return -1;
     double t = 0;
     for (int i = 0; i < WarmupFrames; ++i) side.Frame(t += 1.0 / 60);
+    side.StartMeasuring();
     std::vector<double> ms;
     const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < MeasuredFrames; ++i) {
@@ -150,11 +154,27 @@ public:
         return true;
     }
     void Frame(double t, bool present) override {
+        const auto start = Clock::now();
         for (size_t i = 0; i < moving_.size(); ++i) moving_[i]->localPosition = Wander(static_cast<int>(i), t);
         Renderer& renderer = engine_->Service<Renderer>();
         renderer.Render(W, H);
+        const auto drawn = Clock::now();
         if (present) platform_.Present();
         finish_();
+        if (measuring_) {
+            callingMs_ += std::chrono::duration<double, std::milli>(drawn - start).count();
+            waitingMs_ += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+            ++measured_;
+        }
+    }
+    void StartMeasuring() override { measuring_ = true; }
+    /// Where the measured frames' wall time went: the calling thread's own work (moving the
+    /// sprites, the engine, the driver's vertex work and binning) and the wait for the raster
+    /// threads at the end of the frame.
+    void PrintSplit() const {
+        if (measured_ > 0)
+            std::printf("  calling thread %.2f ms, waiting for the rasteriser %.2f ms per frame\n", callingMs_ / measured_,
+                        waitingMs_ / measured_);
     }
     double LitShare() override {
         std::vector<uint8_t> rgba;
@@ -168,11 +188,15 @@ private:
         if (engine_) engine_->Service<Renderer>().DetachDevice();
         engine_.reset();
         moving_.clear();
+        measuring_ = false;
     }
     DesktopPlatform& platform_;
     GlFinishFn finish_;
     std::unique_ptr<Engine> engine_;
     std::vector<Transform*> moving_;
+    bool measuring_ = false;
+    double callingMs_ = 0, waitingMs_ = 0;
+    int measured_ = 0;
 };
 
 // ---- SDL_Renderer ---------------------------------------------------------------------------
@@ -291,6 +315,7 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--lumen") == 0) {  // one size only, for profiling
         LumenSide side(*platform);
         TimeOneSize(side, std::atoi(argv[2]));
+        side.PrintSplit();
         return 0;
     }
     if (argc > 3 && std::strcmp(argv[1], "--peer") == 0) {  // one SDL driver and size only, for profiling
