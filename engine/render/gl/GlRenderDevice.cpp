@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -165,7 +166,7 @@ const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const Spri
 
 unsigned GlRenderDevice::Compile(const std::string& vertex, const std::string& fragment) {
     compiledSinceRelease_ = true;
-    framesSinceCompile_ = 0;
+    lastCompile_ = std::chrono::steady_clock::now();
     auto stage = [this](GLenum type, const std::string& src) -> unsigned {
         unsigned s = gl_.CreateShader(type);
         const char* text = src.c_str();
@@ -575,10 +576,10 @@ void GlRenderDevice::EndFrame() {
     gl_.Flush();
     // The driver's compiler holds several megabytes of built-in functions from the first
     // compile on. Programs are built in bursts as new kinds of sprites and effects appear, so
-    // once a second or so has passed without one, hand that memory back; a later build sets
-    // it up again in a few milliseconds.
-    constexpr int QuietFrames = 60;
-    if (compiledSinceRelease_ && gl_.ReleaseShaderCompiler && ++framesSinceCompile_ >= QuietFrames) {
+    // once half a second has passed without one, hand that memory back; a later build sets it
+    // up again in a few milliseconds.
+    if (compiledSinceRelease_ && gl_.ReleaseShaderCompiler &&
+        std::chrono::steady_clock::now() - lastCompile_ >= std::chrono::milliseconds(500)) {
         gl_.ReleaseShaderCompiler();
         compiledSinceRelease_ = false;
 #ifdef __GLIBC__

@@ -1,6 +1,7 @@
 #pragma once
 // The GL 3.3 core / GLES 3.0 device. Needs a current context for its whole life: create it
 // after the context and destroy it (Renderer::DetachDevice) before the context goes.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,7 +115,7 @@ private:
     uint32_t nextId_ = 1;
     bool canReleaseCompiler_ = false;
     bool compiledSinceRelease_ = false;
-    int framesSinceCompile_ = 0;
+    std::chrono::steady_clock::time_point lastCompile_;
 };
 
 }  // namespace lumen

@@ -1,9 +1,11 @@
 // Whole-path render tests: components in a scene → RenderWorld → Renderer → GL → pixels.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -345,7 +347,9 @@ TEST_F(SceneRenderTest, EffectsCompileWhenFirstDrawnAndShareTheirBody) {
 // needed after that must still build and draw.
 TEST_F(SceneRenderTest, ShapesFirstDrawnLongAfterTheLastBuildStillDraw) {
     Sprite("SP_Player", SpriteShape::Circle, {-2.5f, 0}, {2, 2}, Color(1, 0, 0));
-    for (int i = 0; i < 120; ++i) Frame();
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Frame();  // the quiet spell is over: the compiler goes back
     Sprite("SP_Star", SpriteShape::Star, {2.5f, 0}, {3, 3}, Color(0, 0, 1));
     Image img = Frame();
     EXPECT_TRUE(IsRed(img.At(50, 100)));
