@@ -113,7 +113,6 @@ private:
     std::unordered_map<EffectId, Effect> effects_;
     std::unordered_map<std::string, EffectId> effectsByBody_;
     uint32_t nextId_ = 1;
-    bool canReleaseCompiler_ = false;
     bool compiledSinceRelease_ = false;
     std::chrono::steady_clock::time_point lastCompile_;
 };
