@@ -33,6 +33,9 @@ struct GlFunctions {
     LUMEN_GL_FUNCTIONS(LUMEN_GL_DECLARE)
 #undef LUMEN_GL_DECLARE
 
+    /// Not in GL 3.3 core: null unless the context has it (GL 4.1 and ES do).
+    decltype(&::glReleaseShaderCompiler) ReleaseShaderCompiler = nullptr;
+
     /// Loads every entry point; returns the name of the first missing one, or null when all loaded.
     const char* Load(GlLoader loader);
 };

@@ -1,9 +1,13 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteShape.h"
@@ -21,6 +25,11 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
         return;
     }
     if (!BuildSpriteProgram(plain_, false)) return;
+    GLint major = 0, minor = 0;
+    gl_.GetIntegerv(GL_MAJOR_VERSION, &major);
+    gl_.GetIntegerv(GL_MINOR_VERSION, &minor);
+    if (es_ || major > 4 || (major == 4 && minor >= 1))
+        gl_.ReleaseShaderCompiler = reinterpret_cast<decltype(gl_.ReleaseShaderCompiler)>(loader("glReleaseShaderCompiler"));
 
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenVertexArrays(1, &emptyVao_);
@@ -156,6 +165,8 @@ const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const Spri
 }
 
 unsigned GlRenderDevice::Compile(const std::string& vertex, const std::string& fragment) {
+    compiledSinceRelease_ = true;
+    lastCompile_ = std::chrono::steady_clock::now();
     auto stage = [this](GLenum type, const std::string& src) -> unsigned {
         unsigned s = gl_.CreateShader(type);
         const char* text = src.c_str();
@@ -456,17 +467,24 @@ void GlRenderDevice::DrawQuads(uint32_t first, uint32_t count) {
 }
 
 EffectId GlRenderDevice::CreateEffect(const std::string& fragmentBody) {
-    unsigned p = Compile(GlShaders::WithVersion(GlShaders::FullscreenVertex(), es_, false),
-                         GlShaders::WithVersion(GlShaders::EffectFragment(fragmentBody), es_, true));
-    if (!p) return 0;
-    Effect e;
-    e.program = p;
-    for (int i = 0; i < 4; ++i) e.tex[i] = gl_.GetUniformLocation(p, ("uTex" + std::to_string(i)).c_str());
-    e.params = gl_.GetUniformLocation(p, "uParams");
-    e.texel = gl_.GetUniformLocation(p, "uTexel");
+    // Every program costs the driver memory for as long as it lives, so an effect is compiled
+    // only when first drawn (many never are in a given level), and the same body asked for
+    // twice is one program.
+    if (auto it = effectsByBody_.find(fragmentBody); it != effectsByBody_.end()) return it->second;
     EffectId id = nextId_++;
-    effects_[id] = e;
+    effects_[id].body = fragmentBody;
+    effectsByBody_[fragmentBody] = id;
     return id;
+}
+
+void GlRenderDevice::BuildEffect(Effect& e) {
+    e.built = true;
+    e.program = Compile(GlShaders::WithVersion(GlShaders::FullscreenVertex(), es_, false),
+                        GlShaders::WithVersion(GlShaders::EffectFragment(e.body), es_, true));
+    if (!e.program) return;
+    for (int i = 0; i < 4; ++i) e.tex[i] = gl_.GetUniformLocation(e.program, ("uTex" + std::to_string(i)).c_str());
+    e.params = gl_.GetUniformLocation(e.program, "uParams");
+    e.texel = gl_.GetUniformLocation(e.program, "uTexel");
 }
 
 void GlRenderDevice::DrawEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
@@ -488,7 +506,9 @@ void GlRenderDevice::RunEffect(EffectId effect, DeviceTarget target, const Devic
                                const float* params, int paramVec4Count, EffectBlend blend) {
     auto it = effects_.find(effect);
     if (it == effects_.end()) return;
-    const Effect& e = it->second;
+    Effect& e = it->second;
+    if (!e.built) BuildEffect(e);
+    if (!e.program) return;
     int w = 0, h = 0;
     BindTarget(target, w, h);
     gl_.UseProgram(e.program);
@@ -552,6 +572,20 @@ bool GlRenderDevice::ReadPixels(DeviceTarget target, std::vector<uint8_t>& rgba,
     return true;
 }
 
-void GlRenderDevice::EndFrame() { gl_.Flush(); }
+void GlRenderDevice::EndFrame() {
+    gl_.Flush();
+    // The driver's compiler holds several megabytes of built-in functions from the first
+    // compile on. Programs are built in bursts as new kinds of sprites and effects appear, so
+    // once half a second has passed without one, hand that memory back; a later build sets it
+    // up again in a few milliseconds.
+    if (compiledSinceRelease_ && gl_.ReleaseShaderCompiler &&
+        std::chrono::steady_clock::now() - lastCompile_ >= std::chrono::milliseconds(500)) {
+        gl_.ReleaseShaderCompiler();
+        compiledSinceRelease_ = false;
+#ifdef __GLIBC__
+        malloc_trim(0);  // what it held sits amid live blocks: free() alone keeps those pages
+#endif
+    }
+}
 
 }  // namespace lumen

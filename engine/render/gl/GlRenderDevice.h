@@ -1,6 +1,7 @@
 #pragma once
 // The GL 3.3 core / GLES 3.0 device. Needs a current context for its whole life: create it
 // after the context and destroy it (Renderer::DetachDevice) before the context goes.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ private:
         int width = 0, height = 0;
     };
     struct Effect {
+        std::string body;  ///< its fragment body, compiled on first use
+        bool built = false;
         unsigned program = 0;
         int tex[4] = {-1, -1, -1, -1};
         int params = -1, texel = -1;
@@ -71,6 +74,7 @@ private:
     const SpriteProgram& UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip, bool maskPass,
                                           bool points = false);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
+    void BuildEffect(Effect& e);
     void BindTarget(DeviceTarget target, int& width, int& height);
     void AllocateTarget(Target& t, int width, int height);
     void EnsureMask(int width, int height);
@@ -107,7 +111,10 @@ private:
     std::unordered_map<DeviceTexture, Texture> textures_;
     std::unordered_map<DeviceTarget, Target> targets_;
     std::unordered_map<EffectId, Effect> effects_;
+    std::unordered_map<std::string, EffectId> effectsByBody_;
     uint32_t nextId_ = 1;
+    bool compiledSinceRelease_ = false;
+    std::chrono::steady_clock::time_point lastCompile_;
 };
 
 }  // namespace lumen

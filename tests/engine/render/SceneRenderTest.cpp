@@ -1,9 +1,11 @@
 // Whole-path render tests: components in a scene → RenderWorld → Renderer → GL → pixels.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -300,6 +302,58 @@ TEST_F(SceneRenderTest, PostEffectsWorkOnTheWorld) {
     img = Frame();
     EXPECT_TRUE(IsRed(img.At(100, 100)));
     EXPECT_EQ(renderer->stats().postDrawCalls, 0u);  // straight to the window again
+}
+
+// Effects are compiled when first drawn: one whose body does not compile still gets an id,
+// and drawing it leaves its target alone instead of drawing with no program.
+TEST_F(SceneRenderTest, EffectsCompileWhenFirstDrawnAndShareTheirBody) {
+    Sprite("SP_Player", SpriteShape::Circle, {0, 0}, {4, 4}, Color(1, 0, 0));
+    const std::string swapBody = "void main() { fragColor = texture(uTex0, vUv).bgra; }";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool (*centre)(Pixel);
+    };
+    const Case cases[] = {
+        {"a body that compiles", swapBody, IsBlue},
+        {"a body that does not compile", "void main() { fragColor = undefinedName; }", IsRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectId first = 0, again = 0, other = 0;
+        int id = renderer->AddPostEffect([&](PostContext& ctx) {
+            first = ctx.device.CreateEffect(c.body);
+            again = ctx.device.CreateEffect(c.body);
+            other = ctx.device.CreateEffect(c.body + "\n");
+            DeviceTexture world = ctx.device.TargetTexture(ctx.world);
+            DeviceTarget scratch = ctx.device.CreateTarget(ctx.width, ctx.height);
+            ctx.device.DrawEffect(ctx.device.CreateEffect("void main() { fragColor = texture(uTex0, vUv); }"), scratch,
+                                  &world, 1, nullptr, 0, false);
+            DeviceTexture copied = ctx.device.TargetTexture(scratch);
+            ctx.device.DrawEffect(first, ctx.world, &copied, 1, nullptr, 0, false);
+            ctx.device.DestroyTarget(scratch);
+        });
+        Image img = Frame();
+        renderer->RemovePostEffect(id);
+        EXPECT_NE(first, 0u);
+        EXPECT_EQ(again, first) << "the same body is the same effect";
+        EXPECT_NE(other, first);
+        EXPECT_TRUE(c.centre(img.At(100, 100)));
+        EXPECT_TRUE(IsDark(img.At(5, 5)));
+    }
+}
+
+// The device hands the driver's compiler back once programs stop being built; programs
+// needed after that must still build and draw.
+TEST_F(SceneRenderTest, ShapesFirstDrawnLongAfterTheLastBuildStillDraw) {
+    Sprite("SP_Player", SpriteShape::Circle, {-2.5f, 0}, {2, 2}, Color(1, 0, 0));
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Frame();  // the quiet spell is over: the compiler goes back
+    Sprite("SP_Star", SpriteShape::Star, {2.5f, 0}, {3, 3}, Color(0, 0, 1));
+    Image img = Frame();
+    EXPECT_TRUE(IsRed(img.At(50, 100)));
+    EXPECT_TRUE(IsBlue(img.At(150, 100))) << "a star drawn with a program built after the release";
 }
 
 // A busy level: enemies (some of them polygons and stars), glows and rings on the arena
