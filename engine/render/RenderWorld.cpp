@@ -54,7 +54,7 @@ void RenderWorld::Collect(RenderFrame& frame) {
     for (SpriteMask* m : masks_) frame.world.Add(m->BuildItem());
     // Sprites are asked for what they read a few builds ahead (their own fields first, their
     // transform once those have arrived): a crowd's sprites are far apart in memory.
-    constexpr size_t SpriteAhead = 8, TransformAhead = 4;
+    constexpr size_t SpriteAhead = 16, TransformAhead = 8;
     const size_t count = sprites_.size();
     for (size_t i = 0; i < std::min(count, SpriteAhead); ++i) sprites_[i]->Internal_Prefetch();
     for (size_t i = 0; i < count; ++i) {
