@@ -30,7 +30,7 @@ private:
 
     std::vector<DrawItem> items_;
     std::vector<uint32_t> sorted_;
-    std::vector<uint32_t> bucketOf_;  ///< scratch of the bucket sort: each item's key, by first appearance
+    std::vector<uint32_t> bucketOf_;  ///< scratch of the bucket sort: each item's bucket
     bool sortedValid_ = false;
     bool sortedGrouped_ = false;
 };

@@ -227,7 +227,7 @@ void ParticleSystem::Submit(RenderFrame& frame) {
     // parameters and tint come out the same for each: work them out once.
     const bool animated = textureSheetAnimation.enabled && textureSheetAnimation.FrameCount() > 0;
     Color tint = Color::White();
-    auto setLook = [&](DrawItem& item, const ParticleSprite& sprite, Color& tint) {
+    auto setLook = [&](DrawItem& item, const ParticleSprite& sprite) {
         item.shape = sprite.shape;
         item.icon = sprite.icon;
         item.params = sprite.params;
@@ -236,11 +236,11 @@ void ParticleSystem::Submit(RenderFrame& frame) {
         tint = Color::White();
         if (properties) properties->ApplyTo(item.params, tint);
     };
-    if (!animated) setLook(base, renderer.sprite, tint);
+    if (!animated) setLook(base, renderer.sprite);
     for (const Particle& p : particles_) {
         const float t = p.age / p.lifetime;
         DrawItem& item = frame.world.Add(base);
-        if (animated) setLook(item, SpriteFor(p), tint);
+        if (animated) setLook(item, SpriteFor(p));
         Color c = p.startColor;
         if (colorOverLifetime.enabled) {
             Color k = colorOverLifetime.color.Evaluate(t);
