@@ -76,7 +76,12 @@ struct Rect {
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine2 TRS(Vec2 t, float degrees, Vec2 s) {
-        float cs = std::cos(degrees * Deg2Rad), sn = std::sin(degrees * Deg2Rad);
+        // Most things are not turned: the sine of ±0 is that same zero and its cosine exactly 1.
+        float cs = 1, sn = degrees * Deg2Rad;
+        if (degrees != 0) {
+            cs = std::cos(sn);
+            sn = std::sin(sn);
+        }
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     constexpr Affine2 operator*(const Affine2& o) const {

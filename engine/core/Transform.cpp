@@ -1,11 +1,30 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace lumen {
+
+namespace {
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+}  // namespace
+
+Affine2 Transform::LocalMatrix() const {
+    if (!SameBits(localRotation, turnedBy_) || !SameBits(localScale.x, scaledBy_.x) || !SameBits(localScale.y, scaledBy_.y)) {
+        const Affine2 m = Affine2::TRS({}, localRotation, localScale);
+        turnAndScale_[0] = m.a;
+        turnAndScale_[1] = m.b;
+        turnAndScale_[2] = m.c;
+        turnAndScale_[3] = m.d;
+        turnedBy_ = localRotation;
+        scaledBy_ = localScale;
+    }
+    return {turnAndScale_[0], turnAndScale_[1], turnAndScale_[2], turnAndScale_[3], localPosition.x, localPosition.y};
+}
 
 Affine2 Transform::LocalToWorld() const {
     Affine2 m = LocalMatrix();

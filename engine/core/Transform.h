@@ -24,7 +24,7 @@ public:
     /// Re-parents; with `worldPositionStays` the world position, rotation and scale are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
-    Affine2 LocalMatrix() const { return Affine2::TRS(localPosition, localRotation, localScale); }
+    Affine2 LocalMatrix() const;
     Affine2 LocalToWorld() const;
     Vec2 position() const;
     void SetPosition(Vec2 world);
@@ -55,6 +55,12 @@ private:
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
+    // The rotation and scale part (a, b, c, d) of the local matrix, with the rotation and scale
+    // it was made of, compared bit for bit: they change far less often than the position, and a
+    // crowd's sines and cosines were a good part of drawing it.
+    mutable float turnedBy_ = 0;
+    mutable Vec2 scaledBy_{1, 1};
+    mutable float turnAndScale_[4] = {1, 0, -0.0f, 1};
     std::vector<Transform*> children_;
 };
 

@@ -1,13 +1,49 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
+#include <compare>
 
 namespace lumen {
+
+namespace {
+
+// Where an item goes in draw order: masks first whatever their layer (they only shape what the
+// others show), then layer, then order, then (on request) the plain program before the extended one.
+struct SortKey {
+    int group = 0;  ///< 0 masks, 1 everything else
+    int layer = 0;
+    int order = 0;
+    int program = 0;  ///< 1 extended among ties, when ties are grouped by program
+    auto operator<=>(const SortKey&) const = default;
+};
+
+SortKey KeyOf(const DrawItem& it, bool groupTiesByProgram) {
+    return {it.isMask ? 0 : 1, it.layer, it.order, groupTiesByProgram && UsesExtendedProgram(it.shape) ? 1 : 0};
+}
+
+// A frame's items share few keys (one per layer and order in use), so the bucket sort keeps
+// them in a small open-addressed table; past this many keys it gives way to a comparison sort.
+constexpr size_t MaxBuckets = 256;
+constexpr size_t TableSize = 2 * MaxBuckets;
+
+size_t HashOf(const SortKey& k) {
+    uint32_t h = static_cast<uint32_t>(k.layer) * 0x9E3779B1u ^ static_cast<uint32_t>(k.order) * 0x85EBCA77u ^
+                 static_cast<uint32_t>(k.group * 2 + k.program) * 0xC2B2AE3Du;
+    return (h ^ (h >> 15)) & (TableSize - 1);
+}
+
+}  // namespace
 
 DrawItem& DrawList::Add(const DrawItem& item) {
     sortedValid_ = false;
     items_.push_back(item);
     return items_.back();
+}
+
+DrawItem& DrawList::AddDefault() {
+    sortedValid_ = false;
+    return items_.emplace_back();
 }
 
 void DrawList::Clear() {
@@ -16,23 +52,62 @@ void DrawList::Clear() {
     sortedValid_ = false;
 }
 
+// A stable counting sort: each item falls into the bucket of its key, buckets are laid out in
+// key order, and items fill their bucket in submission order. Linear in the items, where a
+// comparison sort of a crowd's alternating keys costs n log n every frame.
+bool DrawList::SortByBuckets(bool groupTiesByProgram) {
+    std::array<int16_t, TableSize> table;
+    table.fill(-1);
+    std::vector<SortKey> keys;  // by first appearance
+    std::vector<uint32_t> counts;
+    keys.reserve(16);
+    counts.reserve(16);
+    bucketOf_.resize(items_.size());
+    SortKey last;
+    uint32_t lastBucket = UINT32_MAX;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const SortKey k = KeyOf(items_[i], groupTiesByProgram);
+        if (lastBucket == UINT32_MAX || !(k == last)) {
+            size_t slot = HashOf(k);
+            while (table[slot] >= 0 && !(keys[static_cast<size_t>(table[slot])] == k)) slot = (slot + 1) & (TableSize - 1);
+            if (table[slot] < 0) {
+                if (keys.size() == MaxBuckets) return false;
+                table[slot] = static_cast<int16_t>(keys.size());
+                keys.push_back(k);
+                counts.push_back(0);
+            }
+            last = k;
+            lastBucket = static_cast<uint32_t>(table[slot]);
+        }
+        bucketOf_[i] = lastBucket;
+        counts[lastBucket]++;
+    }
+    std::vector<uint32_t> byKey(keys.size());
+    for (uint32_t b = 0; b < byKey.size(); ++b) byKey[b] = b;
+    std::sort(byKey.begin(), byKey.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<uint32_t> next(keys.size());
+    uint32_t start = 0;
+    for (uint32_t b : byKey) {
+        next[b] = start;
+        start += counts[b];
+    }
+    sorted_.resize(items_.size());
+    for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[next[bucketOf_[i]]++] = i;
+    return true;
+}
+
 const std::vector<uint32_t>& DrawList::SortedOrder(bool groupTiesByProgram) {
     if (sortedValid_ && sortedGrouped_ == groupTiesByProgram) return sorted_;
-    sorted_.resize(items_.size());
-    for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
-    // Masks go first whatever their layer: they only shape what the others show.
-    auto before = [this, groupTiesByProgram](uint32_t x, uint32_t y) {
-        const DrawItem& a = items_[x];
-        const DrawItem& b = items_[y];
-        if (a.isMask != b.isMask) return a.isMask;
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return groupTiesByProgram && !UsesExtendedProgram(a.shape) && UsesExtendedProgram(b.shape);
-    };
-    // Crowds often arrive in order already; a stable sort would still merge them over and over.
-    if (!std::is_sorted(sorted_.begin(), sorted_.end(), before)) std::stable_sort(sorted_.begin(), sorted_.end(), before);
     sortedValid_ = true;
     sortedGrouped_ = groupTiesByProgram;
+    if (SortByBuckets(groupTiesByProgram)) return sorted_;
+    sorted_.resize(items_.size());
+    for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
+    auto before = [this, groupTiesByProgram](uint32_t x, uint32_t y) {
+        return KeyOf(items_[x], groupTiesByProgram) < KeyOf(items_[y], groupTiesByProgram);
+    };
+    // Many distinct keys (a long list of UI orders) often arrive in order already.
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), before)) std::stable_sort(sorted_.begin(), sorted_.end(), before);
     return sorted_;
 }
 

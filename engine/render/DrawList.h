@@ -13,6 +13,8 @@ class DrawList {
 public:
     /// Appends an item; returns it so callers can tweak fields in place (valid until the next Add).
     DrawItem& Add(const DrawItem& item);
+    /// Appends a default item to be filled in place (saves building it elsewhere and copying).
+    DrawItem& AddDefault();
     void Clear();
     size_t Size() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }
@@ -24,8 +26,11 @@ public:
     const std::vector<uint32_t>& SortedOrder(bool groupTiesByProgram = false);
 
 private:
+    bool SortByBuckets(bool groupTiesByProgram);
+
     std::vector<DrawItem> items_;
     std::vector<uint32_t> sorted_;
+    std::vector<uint32_t> bucketOf_;  ///< scratch of the bucket sort: each item's bucket
     bool sortedValid_ = false;
     bool sortedGrouped_ = false;
 };

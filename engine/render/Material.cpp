@@ -15,6 +15,7 @@ int MaterialProperties::KnownIndex(std::string_view name) {
 
 void MaterialProperties::SetFloat(std::string_view name, float value) {
     floats_[std::string(name)] = value;
+    any_ = true;
     if (int k = KnownIndex(name); k >= 0) {
         known_[k] = value;
         knownSet_ |= 1u << k;
@@ -23,6 +24,7 @@ void MaterialProperties::SetFloat(std::string_view name, float value) {
 
 void MaterialProperties::SetColor(std::string_view name, Color value) {
     colors_[std::string(name)] = value;
+    any_ = true;
     if (name == "_Color") {
         tint_ = value;
         tintSet_ = true;
@@ -45,6 +47,7 @@ bool MaterialProperties::HasColor(std::string_view name) const { return colors_.
 void MaterialProperties::Clear() {
     floats_.clear();
     colors_.clear();
+    any_ = false;
     knownSet_ = 0;
     tintSet_ = false;
     tint_ = Color::White();

@@ -27,7 +27,7 @@ public:
     bool HasFloat(std::string_view name) const;
     bool HasColor(std::string_view name) const;
     void Clear();
-    bool Empty() const { return floats_.empty() && colors_.empty(); }
+    bool Empty() const { return !any_; }
 
     /// Writes the known properties that are set into `params` / `tint`.
     void ApplyTo(ShapeParams& params, Color& tint) const;
@@ -36,12 +36,14 @@ private:
     enum Known : uint8_t { Angle, Arc1, Arc2, Thickness, CornerRadius, Softness, InnerRatio, Sides, KnownCount };
     static int KnownIndex(std::string_view name);
 
+    // What drawing reads comes first: a sprite asks every frame, mostly of an empty set.
+    uint32_t knownSet_ = 0;
+    bool tintSet_ = false;
+    bool any_ = false;  ///< a float or colour was set since the last Clear
+    Color tint_ = Color::White();
+    float known_[KnownCount] = {};
     std::unordered_map<std::string, float> floats_;
     std::unordered_map<std::string, Color> colors_;
-    float known_[KnownCount] = {};
-    uint32_t knownSet_ = 0;
-    Color tint_ = Color::White();
-    bool tintSet_ = false;
 };
 
 class Material {

@@ -218,37 +218,40 @@ void ParticleSystem::Submit(RenderFrame& frame) {
     DrawItem base;
     base.layer = renderer.layerIndex;
     base.order = renderer.sortingOrder;
-    Color tint = Color::White();
-    bool hasMaterial = false;
+    const MaterialProperties* properties = nullptr;
     if (renderer.sharedMaterial) {
         base.blend = renderer.sharedMaterial->blend;
-        hasMaterial = !renderer.sharedMaterial->properties.Empty();
+        if (!renderer.sharedMaterial->properties.Empty()) properties = &renderer.sharedMaterial->properties;
     }
-    for (const Particle& p : particles_) {
-        const float t = p.age / p.lifetime;
-        const ParticleSprite sprite = SpriteFor(p);
-        DrawItem item = base;
+    // Without a texture sheet every particle has the renderer's look, and the material's
+    // parameters and tint come out the same for each: work them out once.
+    const bool animated = textureSheetAnimation.enabled && textureSheetAnimation.FrameCount() > 0;
+    Color tint = Color::White();
+    auto setLook = [&](DrawItem& item, const ParticleSprite& sprite) {
         item.shape = sprite.shape;
         item.icon = sprite.icon;
         item.params = sprite.params;
         item.texture = sprite.texture;
         item.uv = sprite.uv;
+        tint = Color::White();
+        if (properties) properties->ApplyTo(item.params, tint);
+    };
+    if (!animated) setLook(base, renderer.sprite);
+    for (const Particle& p : particles_) {
+        const float t = p.age / p.lifetime;
+        DrawItem& item = frame.world.Add(base);
+        if (animated) setLook(item, SpriteFor(p));
         Color c = p.startColor;
         if (colorOverLifetime.enabled) {
             Color k = colorOverLifetime.color.Evaluate(t);
             c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
         }
-        if (hasMaterial) {
-            tint = Color::White();
-            renderer.sharedMaterial->properties.ApplyTo(item.params, tint);
-            c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-        }
+        if (properties) c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
         item.color = c;
         const float k = sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(t) : 1.0f;
         item.size = p.startSize * k;
         Affine2 m = Affine2::TRS(p.position, -p.rotation * Rad2Deg, {1, 1});
         item.transform = local ? toWorld * m : m;
-        frame.world.Add(item);
     }
 }
 

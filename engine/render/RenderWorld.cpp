@@ -52,11 +52,23 @@ Camera* RenderWorld::MainCamera() const {
 
 void RenderWorld::Collect(RenderFrame& frame) {
     for (SpriteMask* m : masks_) frame.world.Add(m->BuildItem());
-    for (SpriteRenderer* s : sprites_) {
-        DrawItem item = s->BuildItem(frame.layers);
+    // Sprites are asked for what they read a few builds ahead (their own fields first, their
+    // transform once those have arrived): a crowd's sprites are far apart in memory.
+    constexpr size_t SpriteAhead = 16, TransformAhead = 8;
+    const size_t count = sprites_.size();
+    for (size_t i = 0; i < std::min(count, SpriteAhead); ++i) sprites_[i]->Internal_Prefetch();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + SpriteAhead < count) sprites_[i + SpriteAhead]->Internal_Prefetch();
+        if (i + TransformAhead < count) sprites_[i + TransformAhead]->Internal_PrefetchTransform();
+        SpriteRenderer* s = sprites_[i];
+        DrawItem& item = frame.world.AddDefault();
+        s->BuildItem(frame.layers, item);
         DrawItem outline;
-        if (s->BuildOutlineItem(item, outline)) frame.world.Add(outline);  // same order: drawn first
-        frame.world.Add(item);
+        if (s->BuildOutlineItem(item, outline)) {  // same order, drawn first
+            const DrawItem sprite = item;
+            item = outline;
+            frame.world.Add(sprite);
+        }
     }
     // A source may enable or disable others while submitting; walk a copy.
     std::vector<RenderSource*> sources = sources_;

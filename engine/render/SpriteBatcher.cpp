@@ -49,7 +49,7 @@ void SpriteBatcher::Pack(const DrawItem& it, SpriteInstance& o) {
 void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve, bool screen) {
     const std::vector<uint32_t>& order = list.SortedOrder(!screen);
     const std::vector<DrawItem>& items = list.Items();
-    instances_.resize(order.size());
+    if (instances_.size() < order.size()) instances_.resize(order.size());
     batches_.clear();
     usesMask_ = false;
     uint32_t n = 0;
@@ -70,7 +70,7 @@ void SpriteBatcher::Build(DrawList& list, const TextureResolver& resolve, bool s
         b.count++;
         Pack(it, instances_[n++]);
     }
-    instances_.resize(n);
+    instanceCount_ = n;
 }
 
 Affine2 SpriteBatcher::WorldToClip(const CameraView& view) {

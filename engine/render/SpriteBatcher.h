@@ -4,6 +4,7 @@
 // where the shader program changes (see UsesExtendedProgram). Untextured shapes join whatever
 // batch is open, and alpha/additive share one blend state.
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/render/CameraView.h"
@@ -20,7 +21,7 @@ public:
     /// where they can; `screen` lists keep strict submission order and draw everything with
     /// the extended program, so text and panels interleave without breaking batches.
     void Build(DrawList& list, const TextureResolver& resolve, bool screen = false);
-    const std::vector<SpriteInstance>& Instances() const { return instances_; }
+    std::span<const SpriteInstance> Instances() const { return {instances_.data(), instanceCount_}; }
     const std::vector<SpriteBatch>& Batches() const { return batches_; }
     bool UsesMask() const { return usesMask_; }
 
@@ -31,7 +32,8 @@ public:
     static Affine2 ScreenToClip(int width, int height);
 
 private:
-    std::vector<SpriteInstance> instances_;
+    std::vector<SpriteInstance> instances_;  ///< only grows: every build writes what it uses
+    size_t instanceCount_ = 0;
     std::vector<SpriteBatch> batches_;
     bool usesMask_ = false;
 };

@@ -21,18 +21,26 @@ Material& SpriteRenderer::material() {
 }
 
 DrawItem SpriteRenderer::BuildItem(const SortingLayers& layers) {
+    DrawItem item;
+    BuildItem(layers, item);
+    return item;
+}
+
+void SpriteRenderer::BuildItem(const SortingLayers& layers, DrawItem& item) {
     if (layerIndex_ < 0 || layerSource_ != &layers) {
         layerIndex_ = layers.IndexOf(sortingLayerName_);
         layerSource_ = &layers;
     }
-    DrawItem item;
+    if (!transform_) transform_ = &transform();
     item.layer = layerIndex_;
     item.order = sortingOrder;
-    item.transform = transform().LocalToWorld();
+    item.transform = transform_->LocalToWorld();
     item.size = {flipX ? -size.x : size.x, flipY ? -size.y : size.y};
     item.shape = shape;
     item.icon = icon;
+    item.blend = BlendMode::Alpha;
     item.mask = maskInteraction;
+    item.isMask = false;
     item.color = color;
     item.params = params;
     item.texture = texture;
@@ -42,7 +50,19 @@ DrawItem SpriteRenderer::BuildItem(const SortingLayers& layers) {
         sharedMaterial->properties.ApplyTo(item.params, item.color);
     }
     if (!block_.Empty()) block_.ApplyTo(item.params, item.color);
-    return item;
+}
+
+void SpriteRenderer::Internal_Prefetch() const {
+    const char* from = reinterpret_cast<const char*>(&shape);
+    const char* to = reinterpret_cast<const char*>(&block_) + 64;  // its flags come first
+    for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+    __builtin_prefetch(to - 1);
+}
+
+void SpriteRenderer::Internal_PrefetchTransform() const {
+    if (!transform_) return;
+    __builtin_prefetch(transform_);
+    __builtin_prefetch(reinterpret_cast<const char*>(transform_ + 1) - 1);
 }
 
 bool SpriteRenderer::BuildOutlineItem(const DrawItem& item, DrawItem& outline) const {

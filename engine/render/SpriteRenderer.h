@@ -41,6 +41,8 @@ public:
 
     /// The draw item for this frame (layer index resolved through `layers`).
     DrawItem BuildItem(const SortingLayers& layers);
+    /// The same, written over `item` where it lies (a slot of the frame's list).
+    void BuildItem(const SortingLayers& layers, DrawItem& item);
     /// World units of outline per unit of "_OutlineSize".
     static constexpr float OUTLINE_UNIT = 0.02f;
     /// When the material or the property block sets "_OutlineSize" above 0 on a drawn shape:
@@ -54,13 +56,19 @@ public:
     // ---- RenderWorld bookkeeping -----------------------------------------------------------
     int Internal_Slot() const { return slot_; }
     void Internal_SetSlot(int slot) { slot_ = slot; }
+    /// Asks the memory for what BuildItem reads of this sprite, or of its transform, ahead of
+    /// the build: a crowd's sprites lie all over the heap and each would otherwise wait for it.
+    void Internal_Prefetch() const;
+    void Internal_PrefetchTransform() const;
 
 private:
-    std::string sortingLayerName_ = "Default";
+    // Kept next to the public fields above, so that a build touches as few cache lines as it can.
     int layerIndex_ = -1;  ///< cached; -1 = resolve on next build
     const SortingLayers* layerSource_ = nullptr;
-    bool ownsMaterial_ = false;
+    Transform* transform_ = nullptr;  ///< the owner's, cached on first build
     MaterialProperties block_;
+    std::string sortingLayerName_ = "Default";
+    bool ownsMaterial_ = false;
     RenderWorld* world_ = nullptr;
     int slot_ = -1;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,44 @@ TEST(TransformTest, WorldAndLocalSpaces) {
     LogCapture log;
     parent.transform().SetParent(&a.transform());
     EXPECT_EQ(parent.transform().parent(), nullptr) << "a cycle is refused";
+}
+
+// The transform keeps the rotation and scale part of its matrix between changes; whatever
+// changes, and in whatever order, the matrix must stay the one made afresh, to the bit (a
+// signed zero included: results are compared to the bit from run to run).
+TEST(TransformTest, TheLocalMatrixFollowsEveryChangeBitForBit) {
+    struct State {
+        const char* name;
+        Vec2 position;
+        float rotation;
+        Vec2 scale;
+    };
+    const State states[] = {
+        {"as created", {0, 0}, 0, {1, 1}},
+        {"moved", {3, -2}, 0, {1, 1}},
+        {"turned", {3, -2}, 30, {1, 1}},
+        {"moved while turned", {4, 1}, 30, {1, 1}},
+        {"turned back to minus zero", {4, 1}, -0.0f, {1, 1}},
+        {"plus zero again", {4, 1}, 0, {1, 1}},
+        {"scaled on one axis", {4, 1}, 0, {2, 1}},
+        {"mirrored and turned", {4, 1}, 30, {2, -1}},
+        {"scale back, turn kept", {4, 1}, 30, {1, 1}},
+        {"a full turn", {4, 1}, 360, {1, 1}},
+        {"not a number", {4, 1}, std::nanf(""), {1, 1}},
+        {"as created again", {0, 0}, 0, {1, 1}},
+    };
+    Engine engine;
+    Transform& t = engine.scenes().PersistentScene().CreateObject("turned").transform();
+    for (const State& s : states) {
+        t.localPosition = s.position;
+        t.localRotation = s.rotation;
+        t.localScale = s.scale;
+        for (int read = 0; read < 2; ++read) {  // made, then kept
+            const Affine2 got = t.LocalMatrix();
+            const Affine2 want = Affine2::TRS(s.position, s.rotation, s.scale);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << s.name;
+        }
+    }
 }
 
 }  // namespace

@@ -221,6 +221,56 @@ TEST_F(ParticleLogicTest, LocalParticlesFollowTheObjectWorldOnesStay) {
     }
 }
 
+// Each particle takes its look from the renderer's sprite or its texture-sheet frame, then the
+// material's parameters override that look and its tint multiplies the particle's colour.
+TEST_F(ParticleLogicTest, TheMaterialOverridesTheLookOfEveryParticle) {
+    ParticleSprite ring, star;
+    ring.shape = SpriteShape::Ring;
+    ring.params.thickness = 0.05f;
+    star.shape = SpriteShape::Star;
+    star.params.sides = 7;
+    auto tinted = std::make_shared<Material>("Tinted");
+    tinted->SetFloat("_Thickness", 0.2f);
+    tinted->SetColor("_Color", Color(1, 0.5f, 1, 0.5f));
+    struct Case {
+        const char* name;
+        bool sheet;
+        std::shared_ptr<Material> material;
+        SpriteShape shape;
+        float thickness;
+        int sides;
+        Color color;
+    };
+    const Case cases[] = {
+        {"the renderer's sprite as it is", false, nullptr, SpriteShape::Ring, 0.05f, 5, Red},
+        {"the renderer's sprite under the material", false, tinted, SpriteShape::Ring, 0.2f, 5, Color(1, 0, 0, 0.5f)},
+        {"a sheet frame under the material", true, tinted, SpriteShape::Star, 0.2f, 7, Color(1, 0, 0, 0.5f)},
+    };
+    ps->main.startColor = ParticleColor(Red);
+    ps->renderer.sprite = ring;
+    ps->textureSheetAnimation.SetSprite(0, ring);
+    ps->textureSheetAnimation.SetSprite(1, star);
+    ps->textureSheetAnimation.startFrame = 1;
+    for (const Case& c : cases) {
+        ps->Clear();
+        ps->textureSheetAnimation.enabled = c.sheet;
+        ps->renderer.sharedMaterial = c.material;
+        ps->Emit(3);
+        DrawList world, screen;
+        SortingLayers layers;
+        CameraView view;
+        RenderFrame frame{world, screen, layers, view, 100, 100, engine.Service<Renderer>()};
+        ps->Submit(frame);
+        ASSERT_EQ(world.Size(), 3u) << c.name;
+        for (const DrawItem& it : world.Items()) {
+            EXPECT_EQ(it.shape, c.shape) << c.name;
+            EXPECT_FLOAT_EQ(it.params.thickness, c.thickness) << c.name;
+            EXPECT_EQ(it.params.sides, c.sides) << c.name;
+            ExpectColor(it.color, c.color, c.name);
+        }
+    }
+}
+
 TEST_F(ParticleLogicTest, GravityAndSizeOverLifetime) {
     ps->main.startSpeed = 0.0f;
     ps->shape.enabled = false;

@@ -1,6 +1,9 @@
 // Renderer and loop logic that needs no GL: batching, materials, camera control, stepping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -107,6 +110,61 @@ TEST(SpriteBatcherTest, MasksComeFirstAndOrderFollowsLayerThenOrder) {
     EXPECT_EQ(in[1].color[1], 1.0f);  // b
     EXPECT_EQ(in[2].color[2], 1.0f);  // c
     EXPECT_EQ(in[3].color[0], 1.0f);  // a, on the later layer
+}
+
+// Draw order is the stable order of (mask first, layer, order, plain program before extended
+// among ties when grouped), whatever way the list gets there: few keys in long runs, keys that
+// alternate item by item (a crowd's glow and body), or more keys than buckets.
+TEST(DrawListTest, SortedOrderIsTheStableOrderOfMaskLayerAndOrder) {
+    struct Case {
+        const char* name;
+        int items;
+        int layers, orders;  // keys drawn from [0, layers) × [-orders, orders)
+        bool alternate;      // consecutive items take turns between two keys
+        bool group;
+    };
+    const Case cases[] = {
+        {"empty", 0, 1, 1, false, true},
+        {"one key", 50, 1, 1, false, true},
+        {"few keys in runs", 2000, 3, 2, false, true},
+        {"alternating keys", 2000, 1, 1, true, true},
+        {"few keys, ties in submission order", 2000, 3, 2, false, false},
+        {"many keys, all in buckets", 3000, 6, 5, false, true},
+        {"more keys than the buckets hold", 3000, 40, 40, false, true},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 rng(11);
+        DrawList list;
+        for (int i = 0; i < c.items; ++i) {
+            DrawItem it;
+            it.layer = static_cast<int>(rng() % static_cast<unsigned>(c.layers));
+            it.order = static_cast<int>(rng() % static_cast<unsigned>(2 * c.orders)) - c.orders;
+            if (c.alternate) it.order = i % 2 ? 2 : 1;
+            if (i % 7 == 0) it.layer = it.order = 0;  // runs of one key among the others
+            it.isMask = rng() % 13 == 0;
+            it.shape = rng() % 3 == 0 ? SpriteShape::Star : SpriteShape::Circle;
+            list.Add(it);
+        }
+        const std::vector<DrawItem>& items = list.Items();
+        std::vector<uint32_t> expected(items.size());
+        for (uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t x, uint32_t y) {
+            const DrawItem& a = items[x];
+            const DrawItem& b = items[y];
+            if (a.isMask != b.isMask) return a.isMask;
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return c.group && !UsesExtendedProgram(a.shape) && UsesExtendedProgram(b.shape);
+        });
+        EXPECT_EQ(list.SortedOrder(c.group), expected) << c.name;
+        if (c.items > 0) {  // a later item invalidates the order
+            DrawItem first;
+            first.isMask = true;
+            first.layer = -1;
+            list.Add(first);
+            EXPECT_EQ(list.SortedOrder(c.group).front(), items.size() - 1) << c.name;
+        }
+    }
 }
 
 TEST(MaterialTest, RendererCopyAndPropertyBlockStayLocal) {
