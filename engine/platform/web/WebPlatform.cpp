@@ -196,6 +196,7 @@ std::unique_ptr<RenderDevice> WebPlatform::CreateRenderDevice() {
         Log::Error("WebGL device: " + device->Error());
         return std::make_unique<NullRenderDevice>();
     }
+    device->LinkInBackground(true);  // WebGL runs in the browser's GPU process
     return device;
 }
 
