@@ -196,7 +196,6 @@ std::unique_ptr<RenderDevice> WebPlatform::CreateRenderDevice() {
         Log::Error("WebGL device: " + device->Error());
         return std::make_unique<NullRenderDevice>();
     }
-    device->LinkInBackground(true);  // WebGL runs in the browser's GPU process
     return device;
 }
 

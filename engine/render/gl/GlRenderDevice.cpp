@@ -20,7 +20,7 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
         error_ = std::string("GL function missing: ") + missing;
         return;
     }
-    if (!ReadySpriteProgram(0)) return;
+    if (!BuildSpriteProgram(plain_, false)) return;
 
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenVertexArrays(1, &emptyVao_);
@@ -77,16 +77,10 @@ GlRenderDevice::~GlRenderDevice() {
     if (mask_.fbo) gl_.DeleteFramebuffers(1, &mask_.fbo);
     for (auto& [id, t] : textures_) gl_.DeleteTextures(1, &t.id);
     for (auto& [id, e] : effects_) gl_.DeleteProgram(e.program);
-    auto drop = [this](SpriteProgram& p) {
-        if (p.program) gl_.DeleteProgram(p.program);
-        if (!p.linking.program) return;
-        gl_.DeleteShader(p.linking.vertex);
-        gl_.DeleteShader(p.linking.fragment);
-        gl_.DeleteProgram(p.linking.program);
-    };
-    drop(plain_);
-    drop(extended_);
-    for (auto& [key, v] : variants_) drop(v);
+    if (plain_.program) gl_.DeleteProgram(plain_.program);
+    for (auto& [features, v] : variants_)
+        if (v.program) gl_.DeleteProgram(v.program);
+    if (extended_.program) gl_.DeleteProgram(extended_.program);
     if (instanceBuffer_) gl_.DeleteBuffers(1, &instanceBuffer_);
     if (pointBuffer_) gl_.DeleteBuffers(1, &pointBuffer_);
     if (pointVao_) gl_.DeleteVertexArrays(1, &pointVao_);
@@ -101,23 +95,7 @@ std::string GlRenderDevice::RendererName() const {
     return s ? s : "";
 }
 
-void GlRenderDevice::LinkInBackground(bool on) {
-    linkInBackground_ = on;
-    // The full programs stand in for variants still linking: have them ready early.
-    if (on)
-        for (uint64_t key : {kExtendedKey, kPointsKey, kPointsKey | kExtendedKey})
-            if (!ProgramSlot(key).built) StartSpriteProgram(key, true);
-}
-
-GlRenderDevice::SpriteProgram& GlRenderDevice::ProgramSlot(uint64_t key) {
-    if (key == 0) return plain_;
-    if (key == kExtendedKey) return extended_;
-    return variants_[key];
-}
-
-void GlRenderDevice::StartSpriteProgram(uint64_t key, bool background) {
-    const bool extended = key & kExtendedKey, points = key & kPointsKey;
-    const auto features = static_cast<uint32_t>(key);
+bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features, bool points) {
     std::string defines = extended ? "#define LUMEN_EXTENDED 1\n" : "";
     if (points) defines += "#define LUMEN_POINTS 1\n";
     if (points && features == SpriteFeature::Circle) defines += "#define LUMEN_PLAIN_DISCS 1\n";
@@ -134,46 +112,32 @@ void GlRenderDevice::StartSpriteProgram(uint64_t key, bool background) {
             if (features & SpriteFeature::Icon(static_cast<uint8_t>(icon))) defines += "#define F_ICON_" + std::to_string(icon) + " 1\n";
     }
     std::string fragment = defines + GlShaders::SpriteFragment();
-    SpriteProgram& p = ProgramSlot(key);
+    p.program = Compile(GlShaders::WithVersion(points ? GlShaders::SpritePointVertex() : GlShaders::SpriteVertex(), es_, false),
+                        GlShaders::WithVersion(fragment, es_, true));
     p.built = true;
-    p.linkFrame = frame_;
-    p.linking = StartCompile(GlShaders::WithVersion(points ? GlShaders::SpritePointVertex() : GlShaders::SpriteVertex(), es_, false),
-                             GlShaders::WithVersion(fragment, es_, true));
-    if (background) linking_.push_back(key);
-    else FinishSpriteProgram(p);
-}
-
-void GlRenderDevice::FinishSpriteProgram(SpriteProgram& p) {
-    p.program = FinishCompile(p.linking);
-    p.linking = {};
-    if (!p.program) return;
+    if (!p.program) return false;
     p.toClipLinear = gl_.GetUniformLocation(p.program, "uToClipLinear");
     p.toClipOffset = gl_.GetUniformLocation(p.program, "uToClipOffset");
     p.tex = gl_.GetUniformLocation(p.program, "uTex");
     p.mask = gl_.GetUniformLocation(p.program, "uMask");
     p.maskPass = gl_.GetUniformLocation(p.program, "uMaskPass");
-}
-
-const GlRenderDevice::SpriteProgram* GlRenderDevice::ReadySpriteProgram(uint64_t key) {
-    SpriteProgram& p = ProgramSlot(key);
-    if (!p.built) StartSpriteProgram(key, false);
-    if (p.linking.program) FinishSpriteProgram(p);  // FinishBackgroundLinks drops its key
-    return p.program ? &p : nullptr;
+    return true;
 }
 
 const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip,
                                                                       bool maskPass, bool points) {
-    // Built on first need, which keeps start-up short. The full program of the same kind draws
-    // whatever a variant would, so it stands in while a variant links (or when one failed).
-    const uint64_t kind = (batch.extended ? kExtendedKey : 0) | (points ? kPointsKey : 0);
-    const SpriteProgram* p = nullptr;
-    if (batch.features) {
-        SpriteProgram& v = ProgramSlot(batch.features | kind);
-        if (!v.built) StartSpriteProgram(batch.features | kind, linkInBackground_);
+    // Built on first need, which keeps start-up short.
+    const SpriteProgram* p = &plain_;
+    if (batch.extended) {
+        if (!extended_.built) BuildSpriteProgram(extended_, true);
+        if (extended_.program) p = &extended_;
+    }
+    if (batch.features || points) {
+        const uint64_t key = batch.features | (static_cast<uint64_t>(batch.extended) << 32) | (static_cast<uint64_t>(points) << 33);
+        SpriteProgram& v = variants_[key];
+        if (!v.built) BuildSpriteProgram(v, batch.extended, batch.features, points);
         if (v.program) p = &v;
     }
-    if (!p) p = ReadySpriteProgram(kind);
-    if (!p) p = &plain_;
     if (p == current_) {  // the same program: only the pass's uniforms may have changed
         gl_.Uniform4f(p->toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
         gl_.Uniform4f(p->toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
@@ -192,52 +156,47 @@ const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const Spri
 }
 
 unsigned GlRenderDevice::Compile(const std::string& vertex, const std::string& fragment) {
-    return FinishCompile(StartCompile(vertex, fragment));
-}
-
-GlRenderDevice::Linking GlRenderDevice::StartCompile(const std::string& vertex, const std::string& fragment) {
-    auto stage = [this](GLenum type, const std::string& src) {
+    auto stage = [this](GLenum type, const std::string& src) -> unsigned {
         unsigned s = gl_.CreateShader(type);
         const char* text = src.c_str();
         gl_.ShaderSource(s, 1, &text, nullptr);
         gl_.CompileShader(s);
-        return s;
-    };
-    Linking l;
-    l.vertex = stage(GL_VERTEX_SHADER, vertex);
-    l.fragment = stage(GL_FRAGMENT_SHADER, fragment);
-    l.program = gl_.CreateProgram();
-    gl_.AttachShader(l.program, l.vertex);
-    gl_.AttachShader(l.program, l.fragment);
-    gl_.LinkProgram(l.program);
-    return l;
-}
-
-unsigned GlRenderDevice::FinishCompile(const Linking& l) {
-    std::string failure;
-    for (unsigned s : {l.vertex, l.fragment}) {
         GLint ok = 0;
         gl_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok && failure.empty()) {
+        if (!ok) {
             char log[2048] = {};
             gl_.GetShaderInfoLog(s, sizeof log, nullptr, log);
-            failure = std::string(s == l.vertex ? "vertex" : "fragment") + " shader: " + log;
+            error_ = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+            Log::Error("GL: " + error_);
+            gl_.DeleteShader(s);
+            return 0;
         }
+        return s;
+    };
+    unsigned vs = stage(GL_VERTEX_SHADER, vertex);
+    if (!vs) return 0;
+    unsigned fs = stage(GL_FRAGMENT_SHADER, fragment);
+    if (!fs) {
+        gl_.DeleteShader(vs);
+        return 0;
     }
-    gl_.DeleteShader(l.vertex);
-    gl_.DeleteShader(l.fragment);
-    if (failure.empty()) {
-        GLint ok = 0;
-        gl_.GetProgramiv(l.program, GL_LINK_STATUS, &ok);
-        if (ok) return l.program;
+    unsigned p = gl_.CreateProgram();
+    gl_.AttachShader(p, vs);
+    gl_.AttachShader(p, fs);
+    gl_.LinkProgram(p);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint ok = 0;
+    gl_.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
         char log[2048] = {};
-        gl_.GetProgramInfoLog(l.program, sizeof log, nullptr, log);
-        failure = std::string("link: ") + log;
+        gl_.GetProgramInfoLog(p, sizeof log, nullptr, log);
+        error_ = std::string("link: ") + log;
+        Log::Error("GL: " + error_);
+        gl_.DeleteProgram(p);
+        return 0;
     }
-    error_ = failure;
-    Log::Error("GL: " + error_);
-    gl_.DeleteProgram(l.program);
-    return 0;
+    return p;
 }
 
 namespace {
@@ -365,33 +324,12 @@ void GlRenderDevice::EnsureMask(int width, int height) {
 }
 
 void GlRenderDevice::BeginFrame(int width, int height) {
-    ++frame_;
-    if (!linking_.empty()) FinishBackgroundLinks();
     limited_ = false;
     frameWidth_ = width;
     frameHeight_ = height;
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_SCISSOR_TEST);
-}
-
-// Any question to the GPU process waits for it to catch up with the frames queued before, a
-// frame or two of drawing when the drawing is what limits the frame rate; the compiles
-// themselves run on the browser's own threads meanwhile. So the links are checked half a
-// second after the oldest was asked for, all at once: the first check pays the wait, the
-// others find the process caught up.
-void GlRenderDevice::FinishBackgroundLinks() {
-    constexpr long kWaitFrames = 30;
-    const bool due = std::any_of(linking_.begin(), linking_.end(), [this](uint64_t key) {
-        const SpriteProgram& p = ProgramSlot(key);
-        return !p.linking.program || frame_ - p.linkFrame >= kWaitFrames;
-    });
-    if (!due) return;
-    for (uint64_t key : linking_) {
-        SpriteProgram& p = ProgramSlot(key);
-        if (p.linking.program) FinishSpriteProgram(p);
-    }
-    linking_.clear();
 }
 
 void GlRenderDevice::BindTarget(DeviceTarget target, int& width, int& height) {

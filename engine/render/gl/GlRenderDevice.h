@@ -23,12 +23,6 @@ public:
     const std::string& Error() const { return error_; }
     /// GL_RENDERER of the context ("llvmpipe ..." under the offscreen driver).
     std::string RendererName() const;
-    /// For a GL that runs in another process (a browser's GPU process): there, asking whether a
-    /// program linked, or where its uniforms are, waits until that process has caught up with
-    /// every command queued before, a frame or more of drawing, on top of the compile. With this
-    /// on, a batch whose program is not built yet is drawn with the full program while its own
-    /// compiles, and the links are checked a while later, several at a time.
-    void LinkInBackground(bool on);
 
     bool IsGpu() const override { return true; }
     DeviceTexture CreateTexture(int width, int height, TextureFormat format, const void* pixels) override;
@@ -66,32 +60,17 @@ private:
         int params = -1, texel = -1;
     };
 
-    /// A program whose compile and link were asked for and not checked yet.
-    struct Linking {
-        unsigned program = 0, vertex = 0, fragment = 0;
-    };
     struct SpriteProgram {
-        unsigned program = 0;  ///< 0 until built and checked (and when that failed)
+        unsigned program = 0;
         bool built = false;
-        Linking linking;
-        long linkFrame = 0;
         int toClipLinear = -1, toClipOffset = -1, tex = -1, mask = -1, maskPass = -1;
     };
-    /// Sprite programs by key: SpriteFeature bits they are built for (0 = all of them), bit 32
-    /// for the extended program, bit 33 for points (GlSpriteGeometry).
-    static constexpr uint64_t kExtendedKey = uint64_t{1} << 32, kPointsKey = uint64_t{1} << 33;
-    SpriteProgram& ProgramSlot(uint64_t key);
-    /// Asks for the program's compile and link; checks them too unless `background`.
-    void StartSpriteProgram(uint64_t key, bool background);
-    void FinishSpriteProgram(SpriteProgram& p);
-    /// The program of `key` ready to draw with, built and checked now if need be; null if it failed.
-    const SpriteProgram* ReadySpriteProgram(uint64_t key);
-    void FinishBackgroundLinks();
+    /// `features`: SpriteFeature bits the program is built for (0 = all of them); `points`:
+    /// for sprites drawn as points (GlSpriteGeometry).
+    bool BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_t features = 0, bool points = false);
     const SpriteProgram& UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip, bool maskPass,
                                           bool points = false);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
-    Linking StartCompile(const std::string& vertex, const std::string& fragment);  ///< waits for nothing
-    unsigned FinishCompile(const Linking& linking);  ///< the program, or 0 (error_ says why)
     void BindTarget(DeviceTarget target, int& width, int& height);
     void AllocateTarget(Target& t, int width, int height);
     void EnsureMask(int width, int height);
@@ -107,12 +86,10 @@ private:
     std::string error_;
     SpriteProgram plain_;     ///< boxes, circles, rings, arcs, glows
     SpriteProgram extended_;  ///< every shape, built on first use
-    /// Programs built for what a batch needs, by key (see ProgramSlot), built on first use.
+    /// Programs built for what a batch needs, by SpriteFeature bits (bit 32 for the extended
+    /// program, bit 33 for points), built on first use.
     std::unordered_map<uint64_t, SpriteProgram> variants_;
     const SpriteProgram* current_ = nullptr;  ///< in use since the last pass began
-    bool linkInBackground_ = false;
-    std::vector<uint64_t> linking_;  ///< keys of the programs linking in the background
-    long frame_ = 0;
     unsigned vao_ = 0, instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned indexBuffer_ = 0;
