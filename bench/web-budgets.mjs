@@ -4,10 +4,12 @@
 //   first      navigation start to the game's first drawn frame (median)  goal <= 1 s
 //   steps      the busiest shipped level with the autopilot: world steps
 //              kept against the real time passed (debt = steps never run) goal 0 dropped,
-//              also printed as a compare line: steps run per second against steps due
-// Usage: node bench/web-budgets.mjs [--level N] [--seconds S] [--scale DPR]
+//              on every one of several fresh pages (the machine's load moves it), also
+//              printed as a compare line over all of them: steps run against steps due
+// Usage: node bench/web-budgets.mjs [--level N] [--seconds S] [--runs R] [--scale DPR]
 // (after building the web preset; scripts/setup installs the browser and npm packages).
 import { readFileSync } from "node:fs";
+import { loadavg } from "node:os";
 import { basename, join } from "node:path";
 import { gzipSync } from "node:zlib";
 import * as h from "../tests/web/harness.mjs";
@@ -19,6 +21,7 @@ const flag = (name, fallback) => {
 };
 const busiest = flag("--level", 43);  // the dark level with the most enemies: light, glow and blur passes on top
 const seconds = flag("--seconds", 20);
+const runs = flag("--runs", 3);
 const scale = flag("--scale", 1);
 const screen = { ...h.phone, deviceScaleFactor: scale };
 const env = await h.launch();
@@ -69,25 +72,54 @@ try {
     report("first-frame", times[2].toFixed(0), 1000, times[2] <= 1000, " ms");
   }
 
-  // Steps: the busiest level, world steps against the wall clock.
+  // Steps: the busiest level, world steps against the wall clock, on fresh pages one after the
+  // other. Each page also notes when every animation frame came: the loop runs at most four
+  // steps a frame, so only gaps longer than that (66.7 ms) drop time.
   {
-    const { page } = await h.openGame(env, `?level=${busiest}&bot&seed=1`, screen);
-    const start = await h.waitForState(page, (s) => s.gameState === "Playing", "the level to start");
-    const t0 = Date.now();
-    await page.waitForTimeout(seconds * 1000);
-    const end = await h.state(page);
-    const wall = (Date.now() - t0) / 1000;
-    const steps = end.steps - start.steps;
-    const frames = end.frames - start.frames;
-    const dropped = end.droppedSeconds - start.droppedSeconds;
-    console.log(
-      `  level ${busiest} at ${end.width}x${end.height}: ${frames} frames (${(frames / wall).toFixed(1)}/s), ` +
-        `${steps} steps in ${wall.toFixed(1)} s (${(steps / wall).toFixed(1)}/s), ${dropped.toFixed(2)} s dropped`
-    );
-    report("step-debt", dropped.toFixed(2), 0, dropped < 1 / 60, " s");
+    let allSteps = 0, allDropped = 0, allWall = 0;
+    const dropped = [];
+    for (let run = 0; run < runs; run++) {
+      const { context, page } = await h.openGame(env, `?level=${busiest}&bot&seed=1`, screen);
+      await h.waitForState(page, (s) => s.gameState === "Playing", "the level to start");
+      const load = loadavg()[0];
+      // The counts and the page's own clock in one read, so that the time they cover is exact.
+      const read = () =>
+        page.evaluate(() => ({ now: performance.now(), ...JSON.parse(Module.ccall("lumen_web_state", "string", [], [])) }));
+      const start = await page.evaluate(() => {
+        const gaps = (window.lumenFrameGaps = []);
+        let last = performance.now();
+        const note = (now) => {
+          gaps.push(now - last);
+          last = now;
+          requestAnimationFrame(note);
+        };
+        requestAnimationFrame(note);
+      }).then(read);
+      await page.waitForTimeout(seconds * 1000);
+      const end = await read();
+      const wall = (end.now - start.now) / 1000;
+      const gaps = (await page.evaluate(() => window.lumenFrameGaps)).slice(1).sort((a, b) => a - b);
+      await context.close();
+      const steps = end.steps - start.steps;
+      const frames = end.frames - start.frames;
+      const lost = end.droppedSeconds - start.droppedSeconds;
+      const at = (q) => (gaps.length ? gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))] : 0).toFixed(1);
+      console.log(
+        `  level ${busiest} at ${end.width}x${end.height}, run ${run + 1} (load ${load.toFixed(1)}): ` +
+          `${frames} frames (${(frames / wall).toFixed(1)}/s), ${steps} steps in ${wall.toFixed(1)} s ` +
+          `(${(steps / wall).toFixed(1)}/s), ${lost.toFixed(2)} s dropped; frame gaps p50 ${at(0.5)} ` +
+          `p99 ${at(0.99)} max ${at(1)} ms, ${gaps.filter((g) => g > 4000 / 60).length} over 66.7 ms`
+      );
+      allSteps += steps;
+      allDropped += lost;
+      allWall += wall;
+      dropped.push(lost);
+    }
+    const worst = Math.max(...dropped);
+    report("step-debt", worst.toFixed(2), 0, worst < 1 / 60, " s");
     // Steps run against steps due (those run plus those the clock dropped): 1 is no debt.
-    const due = (steps + dropped * 60) / wall;
-    const kept = steps / wall;
+    const due = (allSteps + allDropped * 60) / allWall;
+    const kept = allSteps / allWall;
     console.log(
       `compare web-level-${busiest}-steps-per-second: lumen=${kept.toFixed(2)} peer=${due.toFixed(2)} ` +
         `ratio=${(due > 0 ? kept / due : 0).toFixed(3)} goal=1`
