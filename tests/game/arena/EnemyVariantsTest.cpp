@@ -114,6 +114,9 @@ TEST_F(EnemyVariantsTest, ZigzagDashesItsNumberOfMovesThenFliesStraight) {
         }
         EXPECT_EQ(dashes, c.dashes) << c.moves;
         EXPECT_FALSE(e.isStopBaseMove) << "flies straight once the dashes are used up";
+        const Vec2 before = e.transform().position();
+        for (int frame = 0; frame < 30; ++frame) engine.Step();
+        EXPECT_NEAR((e.transform().position() - before).Length(), e.EffectiveSpeed() * 30 * Time::FixedStep, 1e-3) << c.moves;
         if (c.moves == -1) EXPECT_NEAR(e.transform().up().y, 1, 1e-4) << "keeps its launch heading";
     }
 }
