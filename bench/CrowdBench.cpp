@@ -3,6 +3,7 @@
 // the player and the rim so that the crowd stays the same while it is measured) on the null
 // render device. Linear means the cost per enemy at 10,000 is at most 1.5 × that at 500.
 // The stress case adds 5,000 particles and builds the frame's draw batches every step.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +62,8 @@ void AddParticles(Scene& scene, int count) {
 }
 
 struct CrowdStep {
-    double micros = 0;
+    double micros = 0;  ///< median over the blocks
+    double fastest = 0, slowest = 0;  ///< the spread of the blocks, per step
     size_t enemies = 0;
 };
 
@@ -83,7 +85,11 @@ CrowdStep Measure(int enemies, int particles, bool draw) {
     for (int i = 0; i < (particles > 0 ? 90 : 10); ++i) step();  // warm-up; particles fill up
     CrowdStep out;
     const int calls = std::max(5, 20000 / std::max(enemies, 1));
-    out.micros = bench::MedianMicros(step, 5, calls);
+    std::vector<double> blocks;
+    for (int b = 0; b < 5; ++b) blocks.push_back(bench::MedianMicros(step, 1, calls));
+    out.micros = bench::Percentile(blocks, 0.5);
+    out.fastest = *std::min_element(blocks.begin(), blocks.end());
+    out.slowest = *std::max_element(blocks.begin(), blocks.end());
     out.enemies = scene.FindWithTag("Enemy").size();
     GameGlobalState::levels.erase(GameGlobalState::levels.begin());
     return out;
@@ -97,19 +103,22 @@ int main(int argc, char** argv) {
     if (argc > 1) {  // one crowd size only (and particles, drawn), for profiling
         const int n = std::atoi(argv[1]);
         const int particles = argc > 2 ? std::atoi(argv[2]) : 0;
-        std::printf("%d enemies, %d particles: %.1f us per step\n", n, particles, Measure(n, particles, particles > 0).micros);
+        const CrowdStep s = Measure(n, particles, particles > 0);
+        std::printf("%d enemies, %d particles: %.1f us per step (blocks %.1f-%.1f)\n", n, particles, s.micros, s.fastest, s.slowest);
         return 0;
     }
     double perEnemy500 = 0, perEnemy10000 = 0;
     for (int n : {100, 500, 2000, 10000}) {
         CrowdStep s = Measure(n, 0, false);
         const double per = s.micros / static_cast<double>(n);
-        std::printf("%5d enemies (%zu alive at the end): %9.1f us per step, %.3f us per enemy\n", n, s.enemies, s.micros, per);
+        std::printf("%5d enemies (%zu alive at the end): %9.1f us per step (blocks %.1f-%.1f), %.3f us per enemy\n", n,
+                    s.enemies, s.micros, s.fastest, s.slowest, per);
         if (n == 500) perEnemy500 = per;
         if (n == 10000) perEnemy10000 = per;
     }
     CrowdStep stress = Measure(2000, 5000, true);
-    std::printf("2000 enemies + 5000 particles, draw batches built: %.1f us per step\n", stress.micros);
+    std::printf("2000 enemies + 5000 particles, draw batches built: %.1f us per step (blocks %.1f-%.1f)\n", stress.micros,
+                stress.fastest, stress.slowest);
     // Cost per enemy at 10,000 against 500: at most 1.5 ×.
     bench::PrintCostCompare("step-per-enemy-10000-vs-500", perEnemy10000, perEnemy500, 1 / 1.5);
     bench::PrintBudget("stress-step-2000-enemies-5000-particles-ms", stress.micros / 1000, 2.0);

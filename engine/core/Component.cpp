@@ -88,6 +88,12 @@ void Component::Internal_Awake() {
     Internal_Refresh();
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (idle == updateIdle_) return;
+    updateIdle_ = idle;
+    if (!idle && live_ && !destroyed_ && Internal_HasUpdate()) scene().Internal_UpdateWanted(*this);
+}
+
 void Component::Internal_Refresh() {
     const bool objectActive = owner_->activeInHierarchy() && !owner_->IsDestroyed();
     const bool shouldLive = awake_ && !tornDown_ && enabled_ && objectActive && owner_->Internal_Built();

@@ -99,6 +99,13 @@ public:
     /// Runs `fn` when this component is destroyed (subscriptions bound to its lifetime).
     void OnDestroyed(std::function<void()> fn) { destroyCallbacks_.push_back(std::move(fn)); }
 
+    /// For a component whose Update has nothing to do until something starts it again (a
+    /// sequence that is not playing): while idle, Update is not called at all, so a crowd of
+    /// such components costs the step nothing. Set it from Update when there is nothing to do,
+    /// and clear it wherever the work begins; cleared, Update runs again from the next place
+    /// the update phase reaches it (this step's, if the phase has not passed it yet).
+    void SetUpdateIdle(bool idle);
+
     // ---- engine internals ------------------------------------------------------------------
     void Internal_Attach(GameObject* owner, int instanceId) { owner_ = owner; instanceId_ = instanceId; }
     void Internal_Awake();
@@ -108,7 +115,7 @@ public:
     bool Internal_Started() const { return started_; }
     bool Internal_Awakened() const { return awake_; }
     /// False once the empty default Update / LateUpdate has run: there is nothing to call.
-    bool Internal_HasUpdate() const { return !defaultUpdate_; }
+    bool Internal_HasUpdate() const { return !defaultUpdate_ && !updateIdle_; }
     bool Internal_HasLateUpdate() const { return !defaultLateUpdate_; }
     void Internal_TickRoutines();
     void Internal_Destroy();  ///< OnDisable/OnDestroy and teardown; called at end of step
@@ -144,6 +151,7 @@ private:
     bool destroyed_ = false;
     bool tornDown_ = false;
     bool defaultUpdate_ = false;
+    bool updateIdle_ = false;
     bool defaultLateUpdate_ = false;
     int tickingDepth_ = 0;
     std::vector<ListenRecord> listens_;

@@ -2,8 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
+
 
 namespace lumen {
+
+void ComponentPhaseList::PrefetchComponent(const Component* c) {
+    if (c) PrefetchBytes(c, sizeof(Component));
+}
+
+void ComponentPhaseList::PrefetchOwner(const Component* c) {
+    if (!c) return;
+    const GameObject& go = c->gameObject();
+    PrefetchBytes(&go.transform(), sizeof(Transform));
+}
 
 size_t ComponentPhaseList::LowerBound(Key key) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& e, const Key& k) { return e.key < k; });

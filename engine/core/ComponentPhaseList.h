@@ -38,6 +38,12 @@ public:
     void Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn);
 
 private:
+    static constexpr size_t PrefetchAhead = 8;
+    /// Ask the cache for what a walk reads first in a crowd too big for it: the component's
+    /// header (vtable, owner, flags), then its object's transform (no-ops for a blank entry).
+    static void PrefetchComponent(const Component* c);
+    static void PrefetchOwner(const Component* c);
+
     struct Entry {
         Key key;
         Component* component;  ///< nullptr once removed
@@ -58,6 +64,9 @@ void ComponentPhaseList::Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn) {
     uint64_t currentObject = UINT64_MAX;
     int firstLater = 0;
     for (size_t i = 0; i < entries_.size();) {
+        // In two stages: the component first, then (once it is in) its object.
+        if (i + 2 * PrefetchAhead < entries_.size()) PrefetchComponent(entries_[i + 2 * PrefetchAhead].component);
+        if (i + PrefetchAhead < entries_.size()) PrefetchOwner(entries_[i + PrefetchAhead].component);
         const Entry e = entries_[i];
         if (e.key.object >= objectLimit) break;
         if (!e.component) { ++i; continue; }

@@ -177,6 +177,8 @@ void Scene::Internal_ComponentLive(Component& c) { AddToPhases(c); }
 
 void Scene::Internal_RoutineStarted(Component& c) { routines_.Add(KeyOf(c), c); }
 
+void Scene::Internal_UpdateWanted(Component& c) { updating_.Add(KeyOf(c), c); }
+
 void Scene::Internal_ComponentGone(Component& c) { RemoveFromPhases(c); }
 
 void Scene::AddToPhases(Component& c) {

@@ -94,6 +94,7 @@ public:
     uint64_t Internal_MovesOut() const { return movesOut_; }
     void Internal_ComponentLive(Component& c);  ///< it became active and enabled
     void Internal_RoutineStarted(Component& c);
+    void Internal_UpdateWanted(Component& c);  ///< its Update has work again (no longer idle)
     void Internal_ComponentGone(Component& c);  ///< torn down or let go: never called again
 
 private:

@@ -80,6 +80,7 @@ void FeedbackSequence::Play() {
     const uint64_t gen = ++generation_;
     playing_ = true;
     paused_ = false;
+    SetUpdateIdle(false);
     startClock_ = Now();
     playFrame_ = engine().time().frameCount;
     for (auto& s : steps_) s->phase_ = FeedbackStep::Phase::Idle;
@@ -111,6 +112,7 @@ void FeedbackSequence::Resume() {
     if (!playing_ || !paused_) return;
     startClock_ += Now() - pausedAt_;
     paused_ = false;
+    SetUpdateIdle(false);
 }
 
 void FeedbackSequence::ResetSteps() {
@@ -141,7 +143,10 @@ void FeedbackSequence::PruneRemoved() {
 }
 
 void FeedbackSequence::Update() {
-    if (!playing_ || paused_) return;
+    if (!playing_ || paused_) {
+        SetUpdateIdle(true);  // until Play or Resume: most sequences wait for an event that may never come
+        return;
+    }
     if (engine().time().frameCount == playFrame_) return;  // Play already ran this step's tick
     Advance();
 }

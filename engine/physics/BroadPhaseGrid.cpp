@@ -110,8 +110,12 @@ void BroadPhaseGrid::FindPairs(const std::vector<Rect>& boxes, const std::vector
             continue;
         }
         // A crowded cell: group its items by filter and pair only groups that may touch, so
-        // many items that ignore each other (enemies among enemies) cost no pair tests.
-        std::sort(cellItems_.begin() + begin, cellItems_.begin() + end, [](const Item& x, const Item& y) {
+        // many items that ignore each other (enemies among enemies) cost no pair tests. A cell
+        // of one filter only (the usual crowd) is one group as it stands.
+        const bool oneFilter = std::all_of(cellItems_.begin() + begin + 1, cellItems_.begin() + end, [&](const Item& x) {
+            return x.bit == cellItems_[begin].bit && x.mask == cellItems_[begin].mask;
+        });
+        if (!oneFilter) std::sort(cellItems_.begin() + begin, cellItems_.begin() + end, [](const Item& x, const Item& y) {
             return x.bit != y.bit ? x.bit < y.bit : x.mask < y.mask;
         });
         groups_.clear();

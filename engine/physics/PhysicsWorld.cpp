@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,24 @@
 
 namespace lumen {
 namespace {
+
+// In a crowd of thousands the colliders, their objects and their bodies are each a cache miss
+// when the step first reads them, so the walks over them ask for what they will read a few
+// places ahead: the collider's header (vtable, owner) and its own fields, its object's layer
+// and transform, its body's flags.
+constexpr size_t PrefetchAhead = 8;
+
+void PrefetchCollider(const Collider& c) {
+    Prefetch(&c);
+    Prefetch(&c.isTrigger);
+}
+
+void PrefetchPlacement(const Collider& c, const Rigidbody2D* ownBody) {
+    const GameObject& go = c.gameObject();
+    Prefetch(&go.layer);
+    PrefetchBytes(&go.transform(), sizeof(Transform));
+    if (ownBody) Prefetch(&ownBody->simulated);
+}
 
 bool Finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
@@ -56,10 +75,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-uint64_t PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
-    const auto ia = static_cast<uint32_t>(a.InstanceId()), ib = static_cast<uint32_t>(b.InstanceId());
+uint64_t PhysicsWorld::KeyOf(int a, int b) {
+    const auto ia = static_cast<uint32_t>(a), ib = static_cast<uint32_t>(b);
     return (static_cast<uint64_t>(std::min(ia, ib)) << 32) | std::max(ia, ib);
 }
+
+uint64_t PhysicsWorld::KeyOf(const Collider& a, const Collider& b) { return KeyOf(a.InstanceId(), b.InstanceId()); }
 
 // ---- registration ---------------------------------------------------------------------------
 
@@ -220,7 +241,11 @@ void PhysicsWorld::RemoveDestroyed() {
 
 void PhysicsWorld::Integrate(float dt) {
     if (dt == 0) return;
-    for (Rigidbody2D* rb : rigidbodies_) rb->Internal_Integrate(dt);
+    const size_t n = rigidbodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + PrefetchAhead < n) Prefetch(&rigidbodies_[i + PrefetchAhead]->simulated);
+        rigidbodies_[i]->Internal_Integrate(dt);
+    }
 }
 
 void PhysicsWorld::BuildBodies() {
@@ -230,11 +255,17 @@ void PhysicsWorld::BuildBodies() {
     proxies_.clear();
     const PhysicsSystem* system = scene_.engine().FindService<PhysicsSystem>();
     int count = 0;
-    for (Collider* c : colliders_) {
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // In two stages: first the collider, then (once it is in) its object and body.
+        if (i + 2 * PrefetchAhead < n) PrefetchCollider(*colliders_[i + 2 * PrefetchAhead]);
+        if (i + PrefetchAhead < n) PrefetchPlacement(*colliders_[i + PrefetchAhead], ownBodies_[i + PrefetchAhead]);
+        Collider* c = colliders_[i];
         Rigidbody2D* rb = BodyOf(*c);
         if (rb && !rb->simulated) continue;
         Body& b = bodies_[count];
         b.collider = c;
+        b.id = c->InstanceId();
         b.owner = rb ? static_cast<const void*>(rb) : static_cast<const void*>(&c->gameObject());
         b.trigger = c->isTrigger;
         b.staticBody = rb && rb->bodyType == RigidbodyType2D::Static;
@@ -276,8 +307,8 @@ void PhysicsWorld::FindTouching(std::vector<Found>& out) {
         else if (sj >= 0) hit = ShapeOverlap::SegmentShape(b.shape.points[sj], b.shape.points[sj + 1], b.shape.radius, a.shape);
         else hit = ShapeOverlap::Shapes(a.shape, b.shape);
         if (!hit) continue;
-        const bool aOlder = a.collider->InstanceId() < b.collider->InstanceId();
-        out.push_back({KeyOf(*a.collider, *b.collider), aOlder ? a.collider : b.collider, aOlder ? b.collider : a.collider});
+        const bool aOlder = a.id < b.id;
+        out.push_back({KeyOf(a.id, b.id), aOlder ? a.collider : b.collider, aOlder ? b.collider : a.collider});
     }
     std::sort(out.begin(), out.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
     out.erase(std::unique(out.begin(), out.end(), [](const Found& x, const Found& y) { return x.key == y.key; }), out.end());

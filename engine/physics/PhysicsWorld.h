@@ -92,6 +92,7 @@ private:
     };
     struct Body {
         Collider* collider;
+        int id;  ///< the collider's instance id, kept here so pairing never reads the collider
         const void* owner;
         bool trigger;
         bool staticBody;
@@ -99,6 +100,7 @@ private:
     };
     enum class Event { Enter, Exit };
 
+    static uint64_t KeyOf(int a, int b);
     static uint64_t KeyOf(const Collider& a, const Collider& b);
     void MigrateStrays();
     /// Whether any collider can be marked destroyed now (something waits for teardown).

@@ -57,7 +57,10 @@ float BaseEnemy::EffectiveSpeed() const {
 }
 
 void BaseEnemy::Update() {
-    if (isStopBaseMove || isDead) return;
+    if (isStopBaseMove || isDead) {
+        SetUpdateIdle(true);  // until StartMoving or ResumeMoving
+        return;
+    }
     Transform& t = transform();
     t.SetPosition(t.position() + t.up() * (EffectiveSpeed() * time().deltaTime));
 }
@@ -67,12 +70,14 @@ void BaseEnemy::StartMoving(Vec2 initialDirection) {
     ScaleTo(defaultScaleRate * EnemyScaleRate(), 0.3f, Ease::InSine);
     if (initialDirection.LengthSquared() > 0) transform().SetRotation(initialDirection.Angle() - 90.0f);
     isStopBaseMove = false;
+    SetUpdateIdle(false);
     for (auto& fn : OnStartMoving)
         if (fn) fn();
 }
 
 void BaseEnemy::ResumeMoving(Vec2 direction) {
     isStopBaseMove = false;
+    SetUpdateIdle(false);
     if (direction.LengthSquared() >= 1e-10f) transform().SetRotation(direction.Angle() - 90.0f);
 }
 

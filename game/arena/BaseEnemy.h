@@ -46,7 +46,7 @@ public:
     std::vector<std::function<void()>> OnStartMoving;
     std::shared_ptr<LevelDataModel> levelDataModel;
     LevelStates* levelStates = nullptr;
-    bool isStopBaseMove = true;
+    bool isStopBaseMove = true;  ///< set through StartMoving, StopMoving and ResumeMoving only
     bool isDead = false;
     bool enterArena = false;
     bool enterPlayerVision = false;

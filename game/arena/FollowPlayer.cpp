@@ -28,7 +28,10 @@ void FollowPlayer::Start() {
 }
 
 void FollowPlayer::Update() {
-    if (!activeFollow) return;
+    if (!activeFollow) {
+        SetUpdateIdle(true);  // until StartFollowing
+        return;
+    }
     const float scale = levelStates ? levelStates->EnemyScaleSpeed : 1.0f;
     RotateTowardsTarget(rotationSpeed * scale);
 }
@@ -36,6 +39,7 @@ void FollowPlayer::Update() {
 void FollowPlayer::StartFollowing() {
     if (activeFollow) return;
     activeFollow = true;
+    SetUpdateIdle(false);
     SetTarget(PlayerLookup::Find(scene()));
     if (followDuration > 0 && target) {
         followRoutine_ = StartRoutine(FollowFor(followDuration));

@@ -16,7 +16,7 @@ public:
     float followDuration = 0.1f;  ///< seconds of game time of active following
     float rotationSpeed = 10;     ///< fraction of the remaining turn taken per second
     LevelStates* levelStates = nullptr;
-    bool activeFollow = false;
+    bool activeFollow = false;  ///< set through StartFollowing only (Update sleeps while it is off)
 
     bool ActiveFollow() const { return activeFollow; }
 

@@ -18,6 +18,7 @@ void ZigzagFollowPlayer::Awake() { baseEnemy_ = GetComponent<BaseEnemy>(); }
 
 void ZigzagFollowPlayer::StartMoving() {
     launched_ = true;
+    SetUpdateIdle(false);
     if (baseEnemy_) baseEnemy_->StopMoving();
     DetectPlayer();
 }
@@ -38,6 +39,7 @@ void ZigzagFollowPlayer::DetectPlayer() {
         direction = distance > 1e-5f ? toTarget / distance : Vec2{};
         numberOfMoves -= 1;
         moving = true;
+        SetUpdateIdle(false);
         StartRoutine(DashThenPause());
     } catch (const std::exception& e) {
         Log::Error(std::string("ZigzagFollowPlayer: ") + e.what());
@@ -52,7 +54,10 @@ Routine ZigzagFollowPlayer::DashThenPause() {
 }
 
 void ZigzagFollowPlayer::Update() {
-    if (!moving || !launched_ || !baseEnemy_ || baseEnemy_->isDead) return;
+    if (!moving || !launched_ || !baseEnemy_ || baseEnemy_->isDead) {
+        SetUpdateIdle(true);  // until the next dash (or the launch)
+        return;
+    }
     const float scale = levelStates ? levelStates->EnemyScaleSpeed : 1.0f;
     const float step = baseEnemy_->speed * scale * time().deltaTime;
     Transform& t = transform();

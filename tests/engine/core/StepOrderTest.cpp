@@ -49,6 +49,26 @@ private:
     }
 };
 
+class Sleeper : public Component {  // nothing to do until woken; logs only when awake
+public:
+    Lines* journal = nullptr;
+    bool awake = false;
+    int calls = 0;
+
+    void Update() override {
+        ++calls;
+        if (!awake) {
+            SetUpdateIdle(true);
+            return;
+        }
+        journal->push_back("s.Update");
+    }
+    void Wake() {
+        awake = true;
+        SetUpdateIdle(false);
+    }
+};
+
 class StepOrderTest : public ::testing::Test {
 protected:
     Lines journal;
@@ -150,6 +170,43 @@ TEST_F(StepOrderTest, SwitchingOffOrDestroyingMidPassStopsTheRestOfThatWork) {
         if (!c.undo) continue;
         c.undo(objects, b);
         EXPECT_EQ(Step(), (Lines{"a0.Update", "a1.Update", "b.Update", "a2.Update"}));
+    }
+}
+
+// An idle component is left out of the update phase altogether, and once woken it is called
+// where the walk would have found it: in the same pass only if the walk has not passed it yet.
+TEST_F(StepOrderTest, AnIdleComponentIsSkippedAndWokenWhereTheWalkFindsIt) {
+    using Objects = std::vector<GameObject*>;
+    struct Case {
+        const char* name;
+        int waker;  // the object whose actor wakes the sleeper in its Update, or -1: between steps
+        bool disabledMeanwhile;
+        Lines first, second;
+    };
+    const Lines all{"a0.Update", "a1.Update", "s.Update", "a2.Update"};
+    const Lines actors{"a0.Update", "a1.Update", "a2.Update"};
+    const Case cases[] = {
+        {"by an earlier object", 0, false, all, all},
+        {"by its own object's earlier component", 1, false, all, all},
+        {"by a later object", 2, false, actors, all},
+        {"between steps", -1, false, all, all},
+        {"while disabled", -1, true, actors, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene().DestroyAll();
+        Objects objects = ThreeObjects();
+        auto& sleeper = objects[1]->AddComponent<Sleeper>();
+        sleeper.journal = &journal;
+        Step();  // everyone starts; the sleeper goes idle
+        EXPECT_EQ(Step(), actors);
+        EXPECT_EQ(sleeper.calls, 1) << "an idle component is still called";
+        if (c.disabledMeanwhile) sleeper.SetEnabled(false);
+        if (c.waker < 0) sleeper.Wake();
+        else objects[c.waker]->GetComponent<Actor>()->onUpdate = [&](Actor&) { sleeper.Wake(); };
+        EXPECT_EQ(Step(), c.first);
+        if (c.disabledMeanwhile) sleeper.SetEnabled(true);
+        EXPECT_EQ(Step(), c.second);
     }
 }
 

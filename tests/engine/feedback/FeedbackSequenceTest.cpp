@@ -202,6 +202,22 @@ TEST_F(FeedbackFixture, PauseFreezesTheSequenceClock) {
     EXPECT_EQ(completions, 1);
 }
 
+// A sequence that is not playing is left out of the step; Play must bring it back.
+TEST_F(FeedbackFixture, ASequenceIdleForLongPlaysWhenAskedAndAgainAfterItEnds) {
+    auto& s = seq->AddStep<ProbeStep>(0.5f, 0.0f);
+    engine.StepSeconds(1);
+    seq->Play();
+    engine.StepSeconds(0.6f);
+    EXPECT_NEAR(s.startedAt, 0.5, Step);
+    EXPECT_EQ(completions, 1);
+    engine.StepSeconds(1);
+    seq->Play();
+    engine.StepSeconds(0.4f);
+    EXPECT_EQ(completions, 1);
+    engine.StepSeconds(0.2f);
+    EXPECT_EQ(completions, 2);
+}
+
 TEST_F(FeedbackFixture, PlayingAgainRestartsFromTheBeginning) {
     auto& s = seq->AddStep<ProbeStep>(0.0f, 1.0f);
     int plays = 0;

@@ -62,6 +62,10 @@ TEST_P(BroadPhaseGridTest, FindsExactlyThePairsOfABruteForceSearch) {
     Filters filters;
     for (size_t i = 0; i < boxes.size(); ++i) filters.push_back(groups[i % 3]);
     EXPECT_EQ(Grid(boxes, filters), BruteForce(boxes, filters));
+
+    // One group that ignores itself, like a crowd of enemies: nothing pairs.
+    const Filters alone(boxes.size(), groups[2]);
+    EXPECT_EQ(Grid(boxes, alone), BruteForce(boxes, alone));
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, BroadPhaseGridTest,

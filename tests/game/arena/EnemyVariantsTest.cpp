@@ -101,19 +101,29 @@ TEST_F(EnemyVariantsTest, ZigzagDashesItsNumberOfMovesThenFliesStraight) {
         BaseEnemy& e = *go.GetComponent<BaseEnemy>();
         e.speed = 2;
         e.StartMoving({0, 1});
-        int dashes = 0;
-        bool wasMoving = false;
+        int dashes = 0, dashesThatMoved = 0;
+        bool wasMoving = false, movedThisDash = false;
         // Move the player between dashes so that each dash aims somewhere new.
         for (int frame = 0; frame < 60 * 6; ++frame) {
             if (zig->moving && !wasMoving) {
                 dashes++;
+                movedThisDash = false;
                 player.transform().localPosition = player.transform().localPosition.Rotated(70);
             }
             wasMoving = zig->moving;
+            const Vec2 before = e.transform().position();
             engine.Step();
+            if (wasMoving && !movedThisDash && (e.transform().position() - before).Length() > 1e-4f) {
+                movedThisDash = true;
+                dashesThatMoved++;
+            }
         }
         EXPECT_EQ(dashes, c.dashes) << c.moves;
+        EXPECT_EQ(dashesThatMoved, c.dashes) << "every dash moves the enemy";
         EXPECT_FALSE(e.isStopBaseMove) << "flies straight once the dashes are used up";
+        const Vec2 before = e.transform().position();
+        for (int frame = 0; frame < 30; ++frame) engine.Step();
+        EXPECT_NEAR((e.transform().position() - before).Length(), e.EffectiveSpeed() * 30 * Time::FixedStep, 1e-3) << c.moves;
         if (c.moves == -1) EXPECT_NEAR(e.transform().up().y, 1, 1e-4) << "keeps its launch heading";
     }
 }
