@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +10,9 @@
 namespace lumen {
 
 namespace {
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// Bit for bit, so that -0 and +0 (and a NaN) count as a change; memcmp because the browser
+// toolchain's library has no std::bit_cast.
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 Affine2 Transform::LocalMatrix() const {
