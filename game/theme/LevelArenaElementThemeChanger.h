@@ -17,7 +17,7 @@ class Material;
 class ParticleSystem;
 class SpriteRenderer;
 struct LevelDataModel;
-struct LevelStates;
+class LevelStates;
 
 class LevelArenaElementThemeChanger : public Component {
 public:
