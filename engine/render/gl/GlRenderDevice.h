@@ -72,6 +72,7 @@ private:
                                           bool points = false);
     unsigned Compile(const std::string& vertex, const std::string& fragment);
     void BindTarget(DeviceTarget target, int& width, int& height);
+    void TargetSize(DeviceTarget target, int& width, int& height) const;
     void AllocateTarget(Target& t, int width, int height);
     void EnsureMask(int width, int height);
     void EnsureIndices(size_t quads);  ///< needs the sprite VAO bound
