@@ -20,6 +20,34 @@ namespace lumen {
 namespace {
 constexpr int CasterTextureWidth = 256;
 
+/// The two-pass blur's gaussian (taps -6..6 weighted exp(-i²/18), each a bilinear read) with
+/// taps `spacing` texels apart, as weights of whole texels along one axis, folded back into
+/// bilinear reads of texel pairs: read p takes texels 2p and 2p + 1 (and its mirror image),
+/// texel 0 shared by the reads either side. False when the reach needs more reads than fit.
+bool FoldAxis(float spacing, float offsets[4], float weights[4]) {
+    constexpr int Taps = 6, Pairs = 4;
+    float texel[2 * Pairs] = {};
+    float total = 0;
+    for (int i = -Taps; i <= Taps; ++i) {
+        const float g = std::exp(-static_cast<float>(i * i) / 18.0f);
+        total += g;
+        // Taps i and -i land on texels k, k + 1 and their mirror images; texel 0 is read from
+        // both sides. Each side takes half.
+        const float at = std::abs(spacing * static_cast<float>(i));
+        const int k = static_cast<int>(std::floor(at));
+        const float f = at - static_cast<float>(k);
+        if (k + (f > 0 ? 1 : 0) >= 2 * Pairs) return false;
+        texel[k] += 0.5f * g * (1 - f);
+        if (f > 0) texel[k + 1] += 0.5f * g * f;
+    }
+    for (int p = 0; p < Pairs; ++p) {
+        const float a = texel[2 * p] / total, b = texel[2 * p + 1] / total;
+        weights[p] = a + b;
+        offsets[p] = a + b > 0 ? static_cast<float>(2 * p) + b / (a + b) : 0;
+    }
+    return true;
+}
+
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -61,6 +89,7 @@ void PostProcessingStack::Recreate(RenderDevice& device) {
     add_ = device.CreateEffect(PostProcessingShaders::Add());
     blur_ = device.CreateEffect(PostProcessingShaders::Blur());
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
+    lightBlur_ = device.CreateEffect(PostProcessingShaders::LightBlur());
     Fit(device, blurSource_, 1, 1);
     blurSourceId_ = renderer_.WrapTarget(blurSource_.id);
     renderer_.SetBlurSource(blurSourceId_);
@@ -288,7 +317,6 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
             ambient.b += l->color.b * l->intensity;
         }
     const float fill[4] = {std::min(ambient.r, 1.0f), std::min(ambient.g, 1.0f), std::min(ambient.b, 1.0f), 1};
-    Draw(dev, fill_, lightMap_.id, {}, fill, 1, false);
 
     struct Job {
         float params[16];
@@ -324,27 +352,39 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
         jobs.push_back(job);
     }
     if (!jobs.empty()) UploadCasters(dev);
-    // A point light adds nothing beyond its outer radius: each is drawn over its square only.
     PixelRect lit;  // every light's square
     for (const Job& job : jobs) {
-        dev.SetEffectRegion(&job.region);
-        Draw(dev, pointLight_, lightMap_.id, {0, casterData_}, job.params, 4, true);
         const int x0 = lit.width ? std::min(lit.x, job.region.x) : job.region.x;
         const int y0 = lit.width ? std::min(lit.y, job.region.y) : job.region.y;
         const int x1 = std::max(lit.x + lit.width, job.region.x + job.region.width);
         const int y1 = std::max(lit.y + lit.height, job.region.y + job.region.height);
         lit = {x0, y0, x1 - x0, y1 - y0};
     }
+    // Soft shadows blur the lights in one pass from a map of their own when the blur's reach
+    // fits the one-pass kernel: every pass that reads the one before costs a software
+    // rasteriser a wait of its own.
+    const bool soft = settings.shadowSoftness > 0 && lit.width > 0 && lit.height > 0;
+    const float spacing = settings.shadowSoftness / scale;  // frame pixels per tap
+    float kernel[16] = {};
+    const bool onePass = soft && FoldAxis(spacing * lightMap_.width / ctx.width, kernel, kernel + 4) &&
+                         FoldAxis(spacing * lightMap_.height / ctx.height, kernel + 8, kernel + 12);
+    if (onePass) Fit(dev, lightTemp_, lightMap_.width, lightMap_.height);
+    const Target& raw = onePass ? lightTemp_ : lightMap_;
+    Draw(dev, fill_, raw.id, {}, fill, 1, false);
+    // A point light adds nothing beyond its outer radius: each is drawn over its square only.
+    for (const Job& job : jobs) {
+        dev.SetEffectRegion(&job.region);
+        Draw(dev, pointLight_, raw.id, {0, casterData_}, job.params, 4, true);
+    }
     dev.SetEffectRegion(nullptr);
     report_.pointLights = static_cast<int>(jobs.size());
 
-    if (settings.shadowSoftness > 0 && lit.width > 0 && lit.height > 0) {
-        Fit(dev, lightTemp_, lightMap_.width, lightMap_.height);
+    if (soft) {
         BlurPass pass;
-        pass.spacing = settings.shadowSoftness / scale;
+        pass.spacing = spacing;
         // Outside the lights the map holds the ambient level alone, which blurs to itself: only
-        // what lies within the blur's reach of a light is blurred. The first pass also covers
-        // the rows the second one reads.
+        // what lies within the blur's reach of a light is blurred. The first of two passes also
+        // covers the rows the second one reads.
         const int reachX = static_cast<int>(std::ceil(6 * pass.spacing * lightMap_.width / ctx.width)) + 2;
         const int reachY = static_cast<int>(std::ceil(6 * pass.spacing * lightMap_.height / ctx.height)) + 2;
         auto grow = [&](const PixelRect& r, int gx, int gy) {
@@ -352,8 +392,17 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
             const int x1 = std::min(r.x + r.width + gx, lightMap_.width), y1 = std::min(r.y + r.height + gy, lightMap_.height);
             return PixelRect{x0, y0, x1 - x0, y1 - y0};
         };
-        const PixelRect down = grow(lit, reachX, reachY), across = grow(down, 0, reachY);
-        BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, {&across, 1}, {&down, 1});
+        const PixelRect down = grow(lit, reachX, reachY);
+        if (onePass) {
+            Draw(dev, fill_, lightMap_.id, {}, fill, 1, false);
+            dev.SetEffectRegion(&down);
+            Draw(dev, lightBlur_, lightMap_.id, {dev.TargetTexture(lightTemp_.id)}, kernel, 4, false);
+            dev.SetEffectRegion(nullptr);
+        } else {
+            Fit(dev, lightTemp_, lightMap_.width, lightMap_.height);
+            const PixelRect across = grow(down, 0, reachY);
+            BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, {&across, 1}, {&down, 1});
+        }
     }
     const DeviceTexture light = dev.TargetTexture(lightMap_.id);
     if (whenShown) {

@@ -123,7 +123,7 @@ private:
     std::vector<ShadowCaster2D*> casters_;
 
     RenderDevice* device_ = nullptr;
-    EffectId fill_ = 0, copy_ = 0, add_ = 0, blur_ = 0, pointLight_ = 0;
+    EffectId fill_ = 0, copy_ = 0, add_ = 0, blur_ = 0, pointLight_ = 0, lightBlur_ = 0;
     Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;

@@ -35,6 +35,28 @@ void main() {
 )";
 }
 
+const char* LightBlur() {
+    return R"(
+void main() {
+    vec4 sum = vec4(0.0);
+    for (int j = 0; j < 4; ++j) {
+        float wy = uParams[3][j];
+        if (wy <= 0.0) break;
+        float dy = uParams[2][j] * uTexel.y;
+        for (int i = 0; i < 4; ++i) {
+            float wx = uParams[1][i];
+            if (wx <= 0.0) break;
+            vec2 d = vec2(uParams[0][i] * uTexel.x, dy);
+            vec2 e = vec2(d.x, -d.y);
+            sum += (texture(uTex0, vUv + d) + texture(uTex0, vUv - d) + texture(uTex0, vUv + e) +
+                    texture(uTex0, vUv - e)) * (wx * wy);
+        }
+    }
+    fragColor = sum;
+}
+)";
+}
+
 const char* PointLight() {
     return R"(
 vec2 Point(int i, int width) {
