@@ -8,7 +8,8 @@
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0);
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
 //      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
-//      in the frames whose screen list samples it.
+//      in the frames whose screen list samples it. With soft shadows its first pass shares the
+//      light map's target, beside the map.
 // The stack is installed by the first Light2D/ShadowCaster2D/PostProcessing/Light2DRenderer
 // enabled, and hooked into the Renderer by the first PostProcessing or Light2DRenderer.
 // Each pass is a few full-frame draws of the device; the world's own draw calls are untouched.
