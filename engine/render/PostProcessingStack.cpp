@@ -20,6 +20,34 @@ namespace lumen {
 namespace {
 constexpr int CasterTextureWidth = 256;
 
+/// The two-pass blur's gaussian (taps -6..6 weighted exp(-i²/18), each a bilinear read) with
+/// taps `spacing` texels apart, as weights of whole texels along one axis, folded back into
+/// bilinear reads of texel pairs: read p takes texels 2p and 2p + 1 (and its mirror image),
+/// texel 0 shared by the reads either side. False when the reach needs more reads than fit.
+bool FoldAxis(float spacing, float offsets[4], float weights[4]) {
+    constexpr int Taps = 6, Pairs = 4;
+    float texel[2 * Pairs] = {};
+    float total = 0;
+    for (int i = -Taps; i <= Taps; ++i) {
+        const float g = std::exp(-static_cast<float>(i * i) / 18.0f);
+        total += g;
+        // Taps i and -i land on texels k, k + 1 and their mirror images; texel 0 is read from
+        // both sides. Each side takes half.
+        const float at = std::abs(spacing * static_cast<float>(i));
+        const int k = static_cast<int>(std::floor(at));
+        const float f = at - static_cast<float>(k);
+        if (k + (f > 0 ? 1 : 0) >= 2 * Pairs) return false;
+        texel[k] += 0.5f * g * (1 - f);
+        if (f > 0) texel[k + 1] += 0.5f * g * f;
+    }
+    for (int p = 0; p < Pairs; ++p) {
+        const float a = texel[2 * p] / total, b = texel[2 * p + 1] / total;
+        weights[p] = a + b;
+        offsets[p] = a + b > 0 ? static_cast<float>(2 * p) + b / (a + b) : 0;
+    }
+    return true;
+}
+
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -61,6 +89,7 @@ void PostProcessingStack::Recreate(RenderDevice& device) {
     add_ = device.CreateEffect(PostProcessingShaders::Add());
     blur_ = device.CreateEffect(PostProcessingShaders::Blur());
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
+    lightBlur_ = device.CreateEffect(PostProcessingShaders::LightBlur());
     Fit(device, blurSource_, 1, 1);
     blurSourceId_ = renderer_.WrapTarget(blurSource_.id);
     renderer_.SetBlurSource(blurSourceId_);
@@ -96,24 +125,40 @@ void PostProcessingStack::Draw(RenderDevice& device, EffectId effect, DeviceTarg
     report_.drawCalls++;
 }
 
-void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest,
+void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, const Target& temp, DeviceTarget dest,
                                    int frameWidth, int frameHeight, const BlurPass& pass, std::span<const PixelRect> across,
                                    std::span<const PixelRect> down) {
-    auto over = [&](std::span<const PixelRect> regions, DeviceTarget target, std::initializer_list<DeviceTexture> textures,
-                    const float* params) {
-        if (regions.empty()) Draw(device, blur_, target, textures, params, 2, false);
+    auto over = [&](std::span<const PixelRect> regions, Vec2 offset, DeviceTarget target,
+                    std::initializer_list<DeviceTexture> textures, const float* params) {
+        if (regions.empty()) {
+            const PixelRect whole{static_cast<int>(offset.x), static_cast<int>(offset.y), pass.part.width, pass.part.height};
+            device.SetEffectRegion(pass.part.width > 0 ? &whole : nullptr);
+            Draw(device, blur_, target, textures, params, 4, false);
+        }
         for (const PixelRect& region : regions) {
-            device.SetEffectRegion(&region);
-            Draw(device, blur_, target, textures, params, 2, false);
+            const PixelRect moved{region.x + static_cast<int>(offset.x), region.y + static_cast<int>(offset.y), region.width,
+                                  region.height};
+            device.SetEffectRegion(&moved);
+            Draw(device, blur_, target, textures, params, 4, false);
         }
         device.SetEffectRegion(nullptr);
     };
-    const float acrossParams[8] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, pass.light ? 1.0f : 0.0f,
-                                   pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0};
-    over(across, temp, {device.TargetTexture(source), pass.light}, acrossParams);
-    const float downParams[8] = {0, pass.spacing / static_cast<float>(frameHeight), pass.flip ? 1.0f : 0.0f, 0,
-                                 0, 0, pass.gain, 0};
-    over(down, dest, {device.TargetTexture(temp)}, downParams);
+    // The part of `temp` the blur goes through, as fractions of it.
+    const PixelRect part = pass.part.width > 0 ? pass.part : PixelRect{0, 0, temp.width, temp.height};
+    const float tw = static_cast<float>(temp.width), th = static_cast<float>(temp.height);
+    const float px = static_cast<float>(part.x) / tw, py = static_cast<float>(part.y) / th;
+    const float pw = static_cast<float>(part.width) / tw, ph = static_cast<float>(part.height) / th;
+    const float acrossParams[16] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, pass.light ? 1.0f : 0.0f,
+                                    pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0,
+                                    1 / pw, 1 / ph, -px / pw, -py / ph,
+                                    0, 0, 1, 1};
+    over(across, {static_cast<float>(part.x), static_cast<float>(part.y)}, temp.id,
+         {device.TargetTexture(source), pass.light}, acrossParams);
+    const float downParams[16] = {0, pass.spacing / static_cast<float>(frameHeight) * ph, pass.flip ? 1.0f : 0.0f, 0,
+                                  0, 0, pass.gain, 0,
+                                  pw, ph, px, py,
+                                  px + 0.5f / tw, py + 0.5f / th, px + pw - 0.5f / tw, py + ph - 0.5f / th};
+    over(down, {}, dest, {device.TargetTexture(temp.id)}, downParams);
 }
 
 void PostProcessingStack::Run(PostContext& ctx) {
@@ -128,11 +173,13 @@ void PostProcessingStack::Run(PostContext& ctx) {
     GameObject& go = camera->gameObject();
     auto* pp = go.GetComponent<PostProcessing>();
     if (pp && !pp->isActiveAndEnabled()) pp = nullptr;
+    blurSourcePart_ = {};
+    blurSourceLight_ = 0;
     if (auto* lighting = go.GetComponent<Light2DRenderer>(); lighting && lighting->isActiveAndEnabled()) {
         // Bloom and blur work on the lit world; without them the light map is laid over the
         // frame as it is shown (and the panels' blurred copy lights what it reads).
         const bool litWorldNeeded = pp && (pp->bloomAmount > 0 || pp->blurAmount > 0);
-        RunLighting(ctx, *lighting, !litWorldNeeded);
+        RunLighting(ctx, *lighting, !litWorldNeeded, pp && pp->blurSourceEnabled);
     }
     if (!pp) return;
     if (pp->bloomAmount > 0) RunBloom(ctx, *pp);
@@ -146,7 +193,7 @@ void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass,
     RenderDevice& dev = ctx.device;
     Fit(dev, half_, ctx.width / 2, ctx.height / 2);
     Fit(dev, halfTemp_, ctx.width / 2, ctx.height / 2);
-    BlurInto(dev, ctx.world, half_.id, halfTemp_.id, ctx.width, ctx.height, pass);
+    BlurInto(dev, ctx.world, half_, halfTemp_.id, ctx.width, ctx.height, pass);
     Draw(dev, add ? add_ : copy_, ctx.world, {dev.TargetTexture(halfTemp_.id)}, nullptr, 0, add);
 }
 
@@ -174,7 +221,6 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
     // blurring all of it costs a software rasteriser about a full-frame copy: only the parts
     // the screen list samples are drawn, each with the rows its blur reads.
     RenderDevice& dev = ctx.device;
-    Fit(dev, blurSourceTemp_, ctx.width / 4, ctx.height / 4);
     Fit(dev, blurSource_, ctx.width / 4, ctx.height / 4);
     const int w = blurSource_.width, h = blurSource_.height;
     std::vector<PixelRect>& parts = regionScratch_;  // in the copy's pixels (rows as the panels' uv)
@@ -197,6 +243,14 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
     pass.spacing = std::max(pp.blurSourceRadius * static_cast<float>(ctx.height) / 6.0f, 1.0f);
     pass.flip = true;
     pass.light = ctx.light;
+    // Its first pass goes beside the light map when the lighting left room there.
+    const bool besideLight = blurSourcePart_.width > 0;
+    if (besideLight) {
+        pass.part = blurSourcePart_;
+        pass.light = blurSourceLight_;
+    } else {
+        Fit(dev, blurSourceTemp_, w, h);
+    }
     // The second pass writes the copy upside down from the temporary, reading its rows within
     // the blur's reach: the first pass covers those. Parts that overlap draw the same pixels again.
     const int reach = static_cast<int>(std::ceil(6 * pass.spacing * static_cast<float>(h) / static_cast<float>(ctx.height))) + 2;
@@ -206,7 +260,8 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
         const int y0 = std::max(h - (down.y + down.height) - reach, 0), y1 = std::min(h - down.y + reach, h);
         across.push_back({down.x, y0, down.width, y1 - y0});
     }
-    BlurInto(dev, ctx.world, blurSourceTemp_.id, blurSource_.id, ctx.width, ctx.height, pass, across, parts);
+    BlurInto(dev, ctx.world, besideLight ? lightMap_ : blurSourceTemp_, blurSource_.id, ctx.width, ctx.height, pass, across,
+             parts);
     report_.blurSource = true;
 }
 
@@ -265,12 +320,25 @@ void PostProcessingStack::UploadCasters(RenderDevice& device) {
     }
 }
 
-void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown) {
+void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown,
+                                      bool roomForBlurSource) {
     RenderDevice& dev = ctx.device;
     const CameraView& view = ctx.camera;
     const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
-    Fit(dev, lightMap_, static_cast<int>(static_cast<float>(ctx.width) * scale),
-        static_cast<int>(static_cast<float>(ctx.height) * scale));
+    const int mapW = std::max(static_cast<int>(static_cast<float>(ctx.width) * scale), 1);
+    const int mapH = std::max(static_cast<int>(static_cast<float>(ctx.height) * scale), 1);
+    const float spacing = settings.shadowSoftness / scale;  // frame pixels per tap
+    float kernel[16] = {};
+    const bool foldable = settings.shadowSoftness > 0 && FoldAxis(spacing * mapW / ctx.width, kernel, kernel + 4) &&
+                          FoldAxis(spacing * mapH / ctx.height, kernel + 8, kernel + 12);
+    // With a one-pass blur the lights go to a map of their own and the light map is drawn from
+    // it; the panels' blurred copy then takes its first pass in the light map's target beside
+    // the map, lighting the world it reads with the lights' map: one target fewer to wait for.
+    // (The lights' map is not softened yet, a difference the copy's far wider blur hides.)
+    const bool shared = whenShown && roomForBlurSource && foldable;
+    const int copyW = ctx.width / 4, copyH = ctx.height / 4;  // the blurred copy's size
+    Fit(dev, lightMap_, shared ? mapW + copyW : mapW, shared ? std::max(mapH, copyH) : mapH);
+    blurSourcePart_ = shared ? PixelRect{mapW, 0, copyW, copyH} : PixelRect{};
     report_.lighting = true;
 
     Scene* active = engine_.ActiveScene();
@@ -288,21 +356,20 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
             ambient.b += l->color.b * l->intensity;
         }
     const float fill[4] = {std::min(ambient.r, 1.0f), std::min(ambient.g, 1.0f), std::min(ambient.b, 1.0f), 1};
-    Draw(dev, fill_, lightMap_.id, {}, fill, 1, false);
 
     struct Job {
         float params[16];
         PixelRect region;  ///< the light's square on the light map
     };
-    const float toMapX = static_cast<float>(lightMap_.width) / (view.HalfExtents().x * 2);
-    const float toMapY = static_cast<float>(lightMap_.height) / (view.HalfExtents().y * 2);
+    const float toMapX = static_cast<float>(mapW) / (view.HalfExtents().x * 2);
+    const float toMapY = static_cast<float>(mapH) / (view.HalfExtents().y * 2);
     // Light-map pixels a light at `at` (view units) with reach `r` may touch, a pixel wider
     // each way, cut to the map.
     auto square = [&](Vec2 at, float r) {
         const int x0 = std::max(static_cast<int>(std::floor((at.x - r) * toMapX)) - 1, 0);
         const int y0 = std::max(static_cast<int>(std::floor((at.y - r) * toMapY)) - 1, 0);
-        const int x1 = std::min(static_cast<int>(std::ceil((at.x + r) * toMapX)) + 1, lightMap_.width);
-        const int y1 = std::min(static_cast<int>(std::ceil((at.y + r) * toMapY)) + 1, lightMap_.height);
+        const int x1 = std::min(static_cast<int>(std::ceil((at.x + r) * toMapX)) + 1, mapW);
+        const int y1 = std::min(static_cast<int>(std::ceil((at.y + r) * toMapY)) + 1, mapH);
         return PixelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
     };
     std::vector<Job> jobs;
@@ -324,40 +391,68 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
         jobs.push_back(job);
     }
     if (!jobs.empty()) UploadCasters(dev);
-    // A point light adds nothing beyond its outer radius: each is drawn over its square only.
     PixelRect lit;  // every light's square
     for (const Job& job : jobs) {
-        dev.SetEffectRegion(&job.region);
-        Draw(dev, pointLight_, lightMap_.id, {0, casterData_}, job.params, 4, true);
         const int x0 = lit.width ? std::min(lit.x, job.region.x) : job.region.x;
         const int y0 = lit.width ? std::min(lit.y, job.region.y) : job.region.y;
         const int x1 = std::max(lit.x + lit.width, job.region.x + job.region.width);
         const int y1 = std::max(lit.y + lit.height, job.region.y + job.region.height);
         lit = {x0, y0, x1 - x0, y1 - y0};
     }
+    // Soft shadows blur the lights in one pass from a map of their own when the blur's reach
+    // fits the one-pass kernel: every pass that reads the one before costs a software
+    // rasteriser a wait of its own.
+    const bool soft = settings.shadowSoftness > 0 && lit.width > 0 && lit.height > 0;
+    const bool lightsApart = shared || (soft && foldable);
+    if (lightsApart) Fit(dev, lightTemp_, mapW, mapH);
+    const Target& raw = lightsApart ? lightTemp_ : lightMap_;
+    Draw(dev, fill_, raw.id, {}, fill, 1, false);
+    // A point light adds nothing beyond its outer radius: each is drawn over its square only.
+    for (const Job& job : jobs) {
+        dev.SetEffectRegion(&job.region);
+        Draw(dev, pointLight_, raw.id, {0, casterData_}, job.params, 4, true);
+    }
     dev.SetEffectRegion(nullptr);
     report_.pointLights = static_cast<int>(jobs.size());
 
-    if (settings.shadowSoftness > 0 && lit.width > 0 && lit.height > 0) {
-        Fit(dev, lightTemp_, lightMap_.width, lightMap_.height);
+    const PixelRect map{0, 0, mapW, mapH};
+    if (lightsApart) {
+        dev.SetEffectRegion(&map);
+        Draw(dev, fill_, lightMap_.id, {}, fill, 1, false);
+        dev.SetEffectRegion(nullptr);
+    }
+    if (soft) {
         BlurPass pass;
-        pass.spacing = settings.shadowSoftness / scale;
+        pass.spacing = spacing;
         // Outside the lights the map holds the ambient level alone, which blurs to itself: only
-        // what lies within the blur's reach of a light is blurred. The first pass also covers
-        // the rows the second one reads.
-        const int reachX = static_cast<int>(std::ceil(6 * pass.spacing * lightMap_.width / ctx.width)) + 2;
-        const int reachY = static_cast<int>(std::ceil(6 * pass.spacing * lightMap_.height / ctx.height)) + 2;
+        // what lies within the blur's reach of a light is blurred. The first of two passes also
+        // covers the rows the second one reads.
+        const int reachX = static_cast<int>(std::ceil(6 * pass.spacing * mapW / ctx.width)) + 2;
+        const int reachY = static_cast<int>(std::ceil(6 * pass.spacing * mapH / ctx.height)) + 2;
         auto grow = [&](const PixelRect& r, int gx, int gy) {
             const int x0 = std::max(r.x - gx, 0), y0 = std::max(r.y - gy, 0);
-            const int x1 = std::min(r.x + r.width + gx, lightMap_.width), y1 = std::min(r.y + r.height + gy, lightMap_.height);
+            const int x1 = std::min(r.x + r.width + gx, mapW), y1 = std::min(r.y + r.height + gy, mapH);
             return PixelRect{x0, y0, x1 - x0, y1 - y0};
         };
-        const PixelRect down = grow(lit, reachX, reachY), across = grow(down, 0, reachY);
-        BlurInto(dev, lightMap_.id, lightTemp_.id, lightMap_.id, ctx.width, ctx.height, pass, {&across, 1}, {&down, 1});
+        const PixelRect down = grow(lit, reachX, reachY);
+        if (lightsApart) {
+            dev.SetEffectRegion(&down);
+            Draw(dev, lightBlur_, lightMap_.id, {dev.TargetTexture(lightTemp_.id)}, kernel, 4, false);
+            dev.SetEffectRegion(nullptr);
+        } else {
+            Fit(dev, lightTemp_, mapW, mapH);
+            const PixelRect across = grow(down, 0, reachY);
+            BlurInto(dev, lightMap_.id, lightTemp_, lightMap_.id, ctx.width, ctx.height, pass, {&across, 1}, {&down, 1});
+        }
     }
+    if (shared) blurSourceLight_ = dev.TargetTexture(lightTemp_.id);
     const DeviceTexture light = dev.TargetTexture(lightMap_.id);
     if (whenShown) {
         ctx.light = light;
+        const float w = static_cast<float>(lightMap_.width), h = static_cast<float>(lightMap_.height);
+        const float uv[4] = {static_cast<float>(mapW) / w, static_cast<float>(mapH) / h, (static_cast<float>(mapW) - 0.5f) / w,
+                             (static_cast<float>(mapH) - 0.5f) / h};
+        std::copy(std::begin(uv), std::end(uv), ctx.lightUv);
         return;
     }
     // The world is multiplied by the light map where it lies, by blending: no copy of it.

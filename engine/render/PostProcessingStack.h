@@ -8,7 +8,8 @@
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0);
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
 //      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
-//      in the frames whose screen list samples it.
+//      in the frames whose screen list samples it. With soft shadows its first pass shares the
+//      light map's target, beside the map.
 // The stack is installed by the first Light2D/ShadowCaster2D/PostProcessing/Light2DRenderer
 // enabled, and hooked into the Renderer by the first PostProcessing or Light2DRenderer.
 // Each pass is a few full-frame draws of the device; the world's own draw calls are untouched.
@@ -96,16 +97,18 @@ private:
         float gain = 1;
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
         DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this frame-sized light map
+        PixelRect part;  ///< of `temp` the blur goes through (empty: all of it); regions lie within it
     };
     /// `across` and `down` limit the two passes to regions of their targets (none: all). Each
     /// pass draws all its regions into its target in a row: every change of target costs a
     /// software rasteriser a job of its own, about half a millisecond however small the region.
-    void BlurInto(RenderDevice& device, DeviceTarget source, DeviceTarget temp, DeviceTarget dest, int frameWidth,
+    void BlurInto(RenderDevice& device, DeviceTarget source, const Target& temp, DeviceTarget dest, int frameWidth,
                   int frameHeight, const BlurPass& pass, std::span<const PixelRect> across = {},
                   std::span<const PixelRect> down = {});
     /// `whenShown`: the light map is handed to the Renderer to multiply the frame as it is
-    /// shown (PostContext::light) instead of lighting the world target.
-    void RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown);
+    /// shown (PostContext::light) instead of lighting the world target. `roomForBlurSource`:
+    /// the panels' blurred copy may take its first pass beside the light map.
+    void RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown, bool roomForBlurSource);
     /// `pass` from the world through half-size targets, then over the world: added (`add`) or
     /// replacing it.
     void BlurAtHalfSize(PostContext& ctx, const BlurPass& pass, bool add);
@@ -123,7 +126,7 @@ private:
     std::vector<ShadowCaster2D*> casters_;
 
     RenderDevice* device_ = nullptr;
-    EffectId fill_ = 0, copy_ = 0, add_ = 0, blur_ = 0, pointLight_ = 0;
+    EffectId fill_ = 0, copy_ = 0, add_ = 0, blur_ = 0, pointLight_ = 0, lightBlur_ = 0;
     Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;
@@ -131,6 +134,8 @@ private:
     std::vector<uint8_t> casterBytes_;
     std::vector<Vec2> pathScratch_;
     std::vector<PixelRect> regionScratch_, acrossScratch_;
+    PixelRect blurSourcePart_;          ///< of the light map's target left to the blurred copy's first pass
+    DeviceTexture blurSourceLight_ = 0;  ///< what lights the world that pass reads
     FrameReport report_;
 };
 

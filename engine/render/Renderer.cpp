@@ -233,11 +233,13 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
         if (!scratch_->copyEffect) {
             scratch_->copyEffect = device_->CreateEffect("void main() { fragColor = texture(uTex0, vUv); }");
             scratch_->litCopyEffect = device_->CreateEffect(
-                "void main() { vec4 c = texture(uTex0, vUv); fragColor = vec4(c.rgb * texture(uTex1, vUv).rgb, c.a); }");
+                "void main() { vec4 c = texture(uTex0, vUv);"
+                " vec3 light = texture(uTex1, min(vUv * uParams[0].xy, uParams[0].zw)).rgb;"
+                " fragColor = vec4(c.rgb * light, c.a); }");
         }
         const DeviceTexture textures[2] = {device_->TargetTexture(worldTarget_), ctx.light};
         device_->DrawEffect(ctx.light ? scratch_->litCopyEffect : scratch_->copyEffect, 0, textures, ctx.light ? 2 : 1,
-                            nullptr, 0, false);
+                            ctx.lightUv, 1, false);
         stats_.postDrawCalls++;
     }
 

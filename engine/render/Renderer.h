@@ -39,6 +39,9 @@ struct PostContext {
     /// When an effect sets it, the world is shown multiplied by this texture's colour (a light
     /// map over the whole frame), which saves lighting the world target in a pass of its own.
     DeviceTexture light = 0;
+    /// The part of `light` over the frame: the frame's uv (u, v) reads it at
+    /// min((u, v) · (x, y), (z, w)), the bound keeping bilinear reads inside the part.
+    float lightUv[4] = {1, 1, 1, 1};
 };
 
 class Renderer {

@@ -343,6 +343,12 @@ void GlRenderDevice::BeginFrame(int width, int height) {
     gl_.Disable(GL_SCISSOR_TEST);
 }
 
+void GlRenderDevice::TargetSize(DeviceTarget target, int& width, int& height) const {
+    auto it = target ? targets_.find(target) : targets_.end();
+    width = it == targets_.end() ? frameWidth_ : it->second.width;
+    height = it == targets_.end() ? frameHeight_ : it->second.height;
+}
+
 void GlRenderDevice::BindTarget(DeviceTarget target, int& width, int& height) {
     if (target == 0) {
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -367,11 +373,21 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     if (!plain_.program) return 0;
     current_ = nullptr;  // effects drawn since may have changed the program
     int w = 0, h = 0;
-    BindTarget(pass.target, w, h);
-    if (pass.clear) {
+    auto bindTarget = [&] {
+        BindTarget(pass.target, w, h);
+        if (!pass.clear) return;
         const Color& c = pass.clearColor;
         gl_.ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
+    };
+    // With a mask the target is bound and cleared only after the mask is drawn: a software
+    // rasteriser runs every change of target as a job of its own, and a clear before the
+    // mask would be one.
+    const bool maskFirst = pass.usesMask && pass.batchCount > 0;
+    if (maskFirst) {
+        TargetSize(pass.target, w, h);
+    } else {
+        bindTarget();
     }
     if (pass.batchCount == 0) return 0;
 
@@ -397,7 +413,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
 
     uint32_t calls = 0;
     size_t i = 0;
-    if (pass.usesMask) {
+    if (maskFirst) {
         EnsureMask(w, h);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, mask_.fbo);
         gl_.Viewport(0, 0, w, h);
@@ -412,7 +428,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
             DrawQuads(runs[i].first, runs[i].count);  // masks are always quads
             ++calls;
         }
-        BindTarget(pass.target, w, h);
+        bindTarget();
         bind(1, mask_.texture);
     }
     for (; i < pass.batchCount && pass.batches[i].kind == BatchKind::Mask; ++i) {}  // masks without mask users

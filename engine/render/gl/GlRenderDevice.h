@@ -76,6 +76,7 @@ private:
     unsigned Compile(const std::string& vertex, const std::string& fragment);
     void BuildEffect(Effect& e);
     void BindTarget(DeviceTarget target, int& width, int& height);
+    void TargetSize(DeviceTarget target, int& width, int& height) const;
     void AllocateTarget(Target& t, int width, int height);
     void EnsureMask(int width, int height);
     void EnsureIndices(size_t quads);  ///< needs the sprite VAO bound

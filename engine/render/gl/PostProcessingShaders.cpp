@@ -11,7 +11,7 @@ const char* Add() { return "void main() { fragColor = vec4(texture(uTex0, vUv).r
 const char* Blur() {
     return R"(
 vec4 Tap(vec2 uv) {
-    vec4 c = texture(uTex0, uv);
+    vec4 c = texture(uTex0, clamp(uv, uParams[3].xy, uParams[3].zw));
     if (uParams[0].w > 0.5) c.rgb *= texture(uTex1, uv).rgb;  // a light map not yet applied
     if (uParams[1].y > 0.5) {
         float bright = max(c.r, max(c.g, c.b));
@@ -22,6 +22,7 @@ vec4 Tap(vec2 uv) {
 void main() {
     vec2 uv = vUv;
     if (uParams[0].z > 0.5) uv.y = 1.0 - uv.y;
+    uv = uv * uParams[2].xy + uParams[2].zw;
     // A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
     // neighbouring taps is one linear-filtered read between them, weighted as the two.
     vec2 step = uParams[0].xy;
@@ -31,6 +32,30 @@ void main() {
     sum += (Tap(uv + step * 5.3518) + Tap(uv - step * 5.3518)) * 0.3847;
     vec4 c = sum / 7.2981 * uParams[1].z;
     fragColor = c;
+}
+)";
+}
+
+const char* LightBlur() {
+    return R"(
+void main() {
+    // The map may be the corner of a larger target: the lights' map matches it texel for texel.
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec4 sum = vec4(0.0);
+    for (int j = 0; j < 4; ++j) {
+        float wy = uParams[3][j];
+        if (wy <= 0.0) break;
+        float dy = uParams[2][j] * uTexel.y;
+        for (int i = 0; i < 4; ++i) {
+            float wx = uParams[1][i];
+            if (wx <= 0.0) break;
+            vec2 d = vec2(uParams[0][i] * uTexel.x, dy);
+            vec2 e = vec2(d.x, -d.y);
+            sum += (texture(uTex0, uv + d) + texture(uTex0, uv - d) + texture(uTex0, uv + e) +
+                    texture(uTex0, uv - e)) * (wx * wy);
+        }
+    }
+    fragColor = sum;
 }
 )";
 }

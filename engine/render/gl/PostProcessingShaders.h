@@ -12,7 +12,15 @@ const char* Add();
 /// One direction of a 13-tap gaussian over uTex0.
 ///   uParams[0] = (uv step x, uv step y, flip output vertically, multiply each tap by uTex1.rgb)
 ///   uParams[1] = (threshold, use threshold, gain, 0)
+///   uParams[2] = (scale x, scale y, offset x, offset y) from the output's uv to uTex0's
+///   uParams[3] = (lowest u, v, highest u, v) read of uTex0, to keep to a part of it
 const char* Blur();
+/// The soft-shadow blur of a light map in one pass: the 13-tap gaussian along both axes,
+/// folded into up to four bilinear reads each way from the centre (and their mirror images).
+/// Output pixel (x, y) reads around uTex0's texel (x, y).
+///   uParams[0] = read offsets along x, texels    uParams[1] = their weights (0: unused)
+///   uParams[2] = read offsets along y, texels    uParams[3] = their weights (0: unused)
+const char* LightBlur();
 /// A point light into the light map, shadowed by caster polygons read from uTex1.
 ///   uParams[0] = (light x, light y, inner radius, outer radius)  view units (see stack)
 ///   uParams[1] = (r, g, b, intensity)

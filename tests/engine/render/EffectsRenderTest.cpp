@@ -2,6 +2,7 @@
 // the screen fade and trails. Set LUMEN_TEST_SHOTS=<folder> to keep a PNG of each frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -162,6 +163,84 @@ TEST_F(EffectsRenderTest, DarkSceneShowsOnlyWhatThePointLightReachesAndCastersSh
     EXPECT_GT(LumaAround(img, Px(2.5f), Py(0)), 0.95f);
 }
 
+TEST_F(EffectsRenderTest, SoftShadowsBlurTheEdgeAndKeepTheLevelsOnEitherSide) {
+    // A white floor under ambient light and a point light; a wall's shadow edge runs along
+    // y = 0 behind it, shadowed above and lit below, both sides flat; and the same turned an
+    // eighth and a quarter turn about the centre. Soft shadows must widen the edge by their
+    // softness in every direction, leave it where it was and change nothing away from it,
+    // whether the blur takes one pass or (beyond the one-pass reach) two, and whether the
+    // light map shares its target with the panels' blurred copy or not.
+    Sprite(SpriteShape::Rect, {0, 0}, {20, 20}, Color::White());
+    auto& lighting = cameraObject->AddComponent<Light2DRenderer>();
+    auto& post = cameraObject->AddComponent<PostProcessing>();
+    auto& ambient = scene->CreateObject("Global Light").AddComponent<Light2D>();
+    ambient.lightType = Light2DType::Global;
+    ambient.intensity = 0.2f;
+    GameObject& rig = scene->CreateObject("GO_Rig");
+    GameObject& lightObject = scene->CreateObject("SFL_Light", &rig);
+    lightObject.transform().localPosition = {-8, 0};
+    auto& light = lightObject.AddComponent<Light2D>();
+    light.innerRadius = 11;  // full strength where the profiles are read
+    light.outerRadius = 12;
+    light.intensity = 0.5f;
+    GameObject& wall = scene->CreateObject("GO_Wall", &rig);
+    wall.transform().localPosition = {-2.25f, 2};
+    wall.AddComponent<ShadowCaster2D>().path = {{-0.25f, -2}, {0.25f, -2}, {0.25f, 2}, {-0.25f, 2}};
+
+    static constexpr int edge = 100, reach = 50;  // the edge at Py(0) or Px(0)
+    struct Profile {
+        std::vector<float> luma;  ///< across the edge, shadowed side first, one value per pixel
+        float Fraction(int i) const {  ///< 0 in the shadow, 1 in the light
+            const float dark = luma[edge - reach], lit = luma[edge + reach];
+            return (luma[i] - dark) / (lit - dark);
+        }
+        int Width() const {  ///< pixels between 10 % and 90 % of the way across
+            int n = 0;
+            for (int i = edge - reach; i <= edge + reach; ++i) n += Fraction(i) > 0.1f && Fraction(i) < 0.9f ? 1 : 0;
+            return n;
+        }
+        float Middle() const {  ///< where it is half way across
+            for (int i = edge - reach; i < edge + reach; ++i)
+                if (Fraction(i) < 0.5f && Fraction(i + 1) >= 0.5f)
+                    return static_cast<float>(i) + (0.5f - Fraction(i)) / (Fraction(i + 1) - Fraction(i));
+            return -1;
+        }
+    };
+    auto profile = [&](const Image& img, float turn) {  // across the edge through (1, 0) before the turn
+        Profile p;
+        for (int i = 0; i < img.height; ++i) {
+            const Vec2 at = Vec2{1, static_cast<float>(edge - i) / 20}.Rotated(turn);
+            p.luma.push_back(Luma(img.At(std::clamp(Px(at.x), 0, img.width - 1), std::clamp(Py(at.y), 0, img.height - 1))));
+        }
+        return p;
+    };
+    struct Case {
+        float scale, softness;
+    };
+    // The levels' light map, the widest one-pass blur, and one that takes two passes.
+    for (const Case& c : {Case{0.25f, 0.4f}, Case{0.5f, 1.0f}, Case{0.5f, 2.0f}})
+        for (float turn : {0.0f, 45.0f, 90.0f})
+            for (bool copy : {false, true}) {
+                SCOPED_TRACE("scale " + std::to_string(c.scale) + ", softness " + std::to_string(c.softness) + ", turned " +
+                             std::to_string(turn) + (copy ? ", with the blurred copy" : ""));
+                post.SetEnabled(copy);
+                rig.transform().localRotation = turn;
+                lighting.lightMapScale = c.scale;
+                lighting.shadowSoftness = 0;
+                const Profile sharp = profile(Frame("soft_shadow_sharp"), turn);
+                ASSERT_GT(sharp.luma[edge + reach] - sharp.luma[edge - reach], 0.4f) << "lit on one side, shadowed on the other";
+                ASSERT_LE(sharp.Width(), 6);
+                lighting.shadowSoftness = c.softness;
+                const Profile soft = profile(Frame("soft_shadow"), turn);
+                // Taps `softness` light-map pixels apart with a deviation of three taps: 2.56
+                // deviations from 10 % to 90 %, in frame pixels.
+                const float expectedWidth = 2.56f * 3 * c.softness / c.scale;
+                EXPECT_NEAR(static_cast<float>(soft.Width()), expectedWidth, expectedWidth * 0.2f);
+                EXPECT_NEAR(soft.Middle(), sharp.Middle(), 2.0f);
+                for (int i : {edge - reach - 10, edge + reach + 10}) EXPECT_NEAR(soft.luma[i], sharp.luma[i], 0.01f) << "at " << i;
+            }
+}
+
 TEST_F(EffectsRenderTest, BloomBrightensAroundABrightSprite) {
     Sprite(SpriteShape::Circle, {0, 0}, {2, 2}, Color::White());
     auto& pp = cameraObject->AddComponent<PostProcessing>();
@@ -276,12 +355,14 @@ TEST_F(EffectsRenderTest, SeveralPanelsShowTheSameBlurAsOneOverTheWholeFrame) {
 
 TEST_F(EffectsRenderTest, PanelsShowTheLitWorldUnderThemAnywhereOnScreen) {
     // Red above, blue below, lit by an ambient light alone: a panel's blurred copy must show
-    // what lies under it, as bright as the frame shows it, wherever the panel sits. Each case
-    // dims the light differently, so that a copy left from an earlier frame shows.
+    // what lies under it, as bright as the frame shows it, wherever the panel sits (up to the
+    // frame's edges), and change nothing around it, with sharp shadows and with soft ones
+    // (whose copy takes its first pass beside the light map). Each case dims the light
+    // differently, so that a copy left from an earlier frame shows.
     Sprite(SpriteShape::Rect, {0, 2.5f}, {10, 5}, Color(1, 0, 0, 1));
     Sprite(SpriteShape::Rect, {0, -2.5f}, {10, 5}, Color(0, 0, 1, 1));
     cameraObject->AddComponent<PostProcessing>();
-    cameraObject->AddComponent<Light2DRenderer>().shadowSoftness = 0;
+    auto& lighting = cameraObject->AddComponent<Light2DRenderer>();
     auto& ambient = scene->CreateObject("Global Light").AddComponent<Light2D>();
     ambient.lightType = Light2DType::Global;
 
@@ -298,20 +379,35 @@ TEST_F(EffectsRenderTest, PanelsShowTheLitWorldUnderThemAnywhereOnScreen) {
         int x, y;  // panel centre in frame pixels, y down
         float light;
     };
-    for (const Case& c : {Case{"top left", 30, 30, 0.3f}, Case{"bottom right", 170, 170, 0.5f},
-                          Case{"top right", 170, 30, 0.7f}, Case{"bottom left", 30, 170, 0.4f}}) {
-        SCOPED_TRACE(c.name);
-        ambient.intensity = c.light;
-        const Image lit = Frame("lit_world");
-        source.item.transform = Affine2::TRS({static_cast<float>(c.x), static_cast<float>(c.y)}, 0, {1, 1});
-        source.item.uv = {(c.x - 20) / 200.0f, (c.y - 20) / 200.0f, 0.2f, 0.2f};
-        scene->Service<RenderWorld>().AddSource(&source);
-        const Image shown = Frame("lit_panel");
-        scene->Service<RenderWorld>().RemoveSource(&source);
-        const Pixel under = lit.At(c.x, c.y), panel = shown.At(c.x, c.y);
-        EXPECT_NEAR(panel.r, under.r, 6);
-        EXPECT_NEAR(panel.g, under.g, 6);
-        EXPECT_NEAR(panel.b, under.b, 6);
+    for (float softness : {0.0f, 0.4f}) {
+        for (const Case& c : {Case{"top left", 30, 30, 0.3f}, Case{"bottom right", 170, 170, 0.5f},
+                              Case{"top right", 170, 30, 0.7f}, Case{"bottom left", 30, 170, 0.4f},
+                              Case{"top edge", 100, 20, 0.6f}, Case{"bottom edge", 100, 180, 0.35f}}) {
+            SCOPED_TRACE(std::string(c.name) + ", softness " + std::to_string(softness));
+            lighting.shadowSoftness = softness;
+            ambient.intensity = c.light;
+            const Image lit = Frame("lit_world");
+            source.item.transform = Affine2::TRS({static_cast<float>(c.x), static_cast<float>(c.y)}, 0, {1, 1});
+            source.item.uv = {(c.x - 20) / 200.0f, (c.y - 20) / 200.0f, 0.2f, 0.2f};
+            scene->Service<RenderWorld>().AddSource(&source);
+            const Image shown = Frame("lit_panel");
+            scene->Service<RenderWorld>().RemoveSource(&source);
+            for (int y : {c.y - 19, c.y, c.y + 19}) {  // across the panel, to its edges
+                const Pixel under = lit.At(c.x, y), panel = shown.At(c.x, y);
+                EXPECT_NEAR(panel.r, under.r, 6) << "row " << y;
+                EXPECT_NEAR(panel.g, under.g, 6) << "row " << y;
+                EXPECT_NEAR(panel.b, under.b, 6) << "row " << y;
+            }
+            const auto changed = [&](int x, int y) {
+                const Pixel a = lit.At(x, y), b = shown.At(x, y);
+                return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+            };
+            int around = 0;
+            for (int y = 0; y < lit.height; ++y)
+                for (int x = 0; x < lit.width; ++x)
+                    if (std::abs(x - c.x) > 20 || std::abs(y - c.y) > 20) around += changed(x, y) ? 1 : 0;
+            EXPECT_EQ(around, 0) << "pixels changed around the panel";
+        }
     }
 }
 
