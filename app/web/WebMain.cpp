@@ -148,10 +148,11 @@ bool StartWindowed() {
     run->platform->onHidden = OnHidden;
 
     LoopOptions loop;  // the browser paces frames; steps stay at a fixed 60 Hz
-    // A program the browser's GL builds on its first draw can hold a frame for 40-150 ms, much
+    // A program the browser's GL builds on its first draw can hold a frame for 40-250 ms, much
     // more often than on a desktop driver; a step costs well under a millisecond even here, so
-    // the world catches up on such a frame (up to 133 ms) instead of falling behind the clock.
-    loop.maxStepsPerFrame = 8;
+    // the world catches up on such a frame (up to a quarter of a second, the usual clamp)
+    // instead of falling behind the clock.
+    loop.maxStepsPerFrame = 15;
     if (run->options.seconds > 0) loop.maxWorldSeconds = run->options.seconds;
     run->loop = std::make_unique<FrameLoop>(*run->platform, engine, &engine.Service<Renderer>(), loop);
     emscripten_set_main_loop(WindowedFrame, 0, 0);

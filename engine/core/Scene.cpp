@@ -154,6 +154,18 @@ std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
     return out;
 }
 
+void Scene::FindWithTags(std::span<const std::string_view> tags, std::span<std::vector<GameObject*>> out) const {
+    for (auto& list : out) list.clear();
+    for (auto& go : objects_) {
+        if (go->IsDestroyed()) continue;
+        for (size_t i = 0; i < tags.size() && i < out.size(); ++i)
+            if (go->tag == tags[i]) {
+                if (go->activeInHierarchy()) out[i].push_back(go.get());
+                break;
+            }
+    }
+}
+
 GameObject* Scene::FindFirstWithTag(std::string_view tag) const {
     for (auto& go : objects_)
         if (go->tag == tag && !go->IsDestroyed() && go->activeInHierarchy()) return go.get();

@@ -3,6 +3,7 @@
 // dependency container, and per-scene services such as the physics world.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -51,6 +52,9 @@ public:
     /// First active object with this name, searching every object.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+    /// FindWithTag for several tags in one walk of the scene: `out[i]` is refilled with the
+    /// objects tagged `tags[i]` (the vectors keep their storage from call to call).
+    void FindWithTags(std::span<const std::string_view> tags, std::span<std::vector<GameObject*>> out) const;
     /// The first of FindWithTag(tag), without walking the rest of the scene.
     GameObject* FindFirstWithTag(std::string_view tag) const;
     template <class T>

@@ -39,7 +39,7 @@ float AutoPilot::GoalCost(Vec2 player, Vec2 direction, float speed) const {
     return goal.weight * best;
 }
 
-void AutoPilot::ChooseGoal(Vec2 player) {
+void AutoPilot::ChooseGoal(Vec2 player, const std::vector<GameObject*>& zones, const std::vector<GameObject*>& pickups) {
     goal = {};
     auto consider = [&](Vec2 at, float reach, float weight) {
         const float cost = Vec2::Distance(player, at);
@@ -47,14 +47,14 @@ void AutoPilot::ChooseGoal(Vec2 player) {
         // A quest target beats a pickup of mere use; among equals the nearer wins.
         if (weight > goal.weight || (weight == goal.weight && cost < best)) goal = {at, reach, weight};
     };
-    for (GameObject* zone : scene().FindWithTag("Safe Zone")) {
+    for (GameObject* zone : zones) {
         auto* sz = zone->GetComponent<SafeZone>();
         if (!sz || !sz->isShowup || sz->isDissolve || sz->remainingTime < 0.8f) continue;
         float radius = 0.5f;
         if (auto* c = zone->GetComponent<CircleCollider2D>()) radius = c->WorldRadius();
         consider(zone->transform().position(), 0.45f * radius, 4.0f);
     }
-    for (GameObject* pickup : scene().FindWithTag("Power Up")) {
+    for (GameObject* pickup : pickups) {
         auto* p = pickup->GetComponent<BasePowerup>();
         if (!p || !p->isShowup || p->isDissolve || !p->powerup) continue;
         const PowerupType code = p->powerup->code;
@@ -200,11 +200,11 @@ Player* AutoPilot::FindPlayer() {
     return player;
 }
 
-void AutoPilot::TrackEnemies(float dt) {
+void AutoPilot::TrackEnemies(const std::vector<GameObject*>& enemies, float dt) {
     threats.clear();
     seen_.clear();
     bool sorted = true;
-    for (GameObject* enemy : scene().FindWithTag("Enemy")) {
+    for (GameObject* enemy : enemies) {
         const int id = enemy->InstanceId();
         const Vec2 pos = enemy->transform().position();
         Vec2 velocity{};
@@ -238,10 +238,12 @@ void AutoPilot::Update() {
     }
     Player* player = FindPlayer();
     if (!player) return;
-    TrackEnemies(time().deltaTime);
+    static constexpr std::string_view kTags[] = {"Enemy", "Safe Zone", "Power Up"};
+    scene().FindWithTags(kTags, tagged_);  // one walk of every object instead of three
+    TrackEnemies(tagged_[0], time().deltaTime);
     const float arena = levelStates ? levelStates->arenaRadius : 4.0f;
     const float speed = std::fabs(player->GetSpeed());
-    ChooseGoal(player->transform().position());
+    ChooseGoal(player->transform().position(), tagged_[1], tagged_[2]);
     Vec2 steer = ChooseSteering(player->transform().position(), speed, arena);
     // Reversed speed or inverted steering: push the stick the other way (both cancel out).
     if (player->IsReverseMove() != player->inverseMovement) steer = -steer;

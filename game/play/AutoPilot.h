@@ -55,8 +55,8 @@ public:
         float weight = 0;  ///< cost per world unit still to go; 0: no goal
     };
     Goal goal;
-    /// Picks `goal` from what the arena holds now.
-    void ChooseGoal(Vec2 player);
+    /// Picks `goal` among the arena's safe zones and pickups now in play.
+    void ChooseGoal(Vec2 player, const std::vector<GameObject*>& zones, const std::vector<GameObject*>& pickups);
     /// How far from the goal a direction leaves the player within the look-ahead, weighted.
     float GoalCost(Vec2 player, Vec2 direction, float speed) const;
 
@@ -64,7 +64,7 @@ private:
     /// The scene's first live player, as a search of every object would find it.
     Player* FindPlayer();
     /// Fills `threats` from the enemies now in play, each one's velocity from its last place.
-    void TrackEnemies(float dt);
+    void TrackEnemies(const std::vector<GameObject*>& enemies, float dt);
 
     Ref<Player> player_;
     bool playerSpawned_ = false;
@@ -77,6 +77,8 @@ private:
     /// its storage is reused.
     std::vector<Tracked> lastPositions_, seen_;
     bool joystickReleased_ = false;
+    /// This step's enemies, safe zones and pickups, found in one walk of the scene.
+    std::array<std::vector<GameObject*>, 3> tagged_;
 };
 
 }  // namespace lumen
