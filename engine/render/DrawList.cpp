@@ -56,12 +56,12 @@ void DrawList::Clear() {
 // key order, and items fill their bucket in submission order. Linear in the items, where a
 // comparison sort of a crowd's alternating keys costs n log n every frame.
 bool DrawList::SortByBuckets(bool groupTiesByProgram) {
+    // All on the stack, sized for the most keys it takes: nothing is allocated per frame.
     std::array<int16_t, TableSize> table;
     table.fill(-1);
-    std::vector<SortKey> keys;  // by first appearance
-    std::vector<uint32_t> counts;
-    keys.reserve(16);
-    counts.reserve(16);
+    std::array<SortKey, MaxBuckets> keys;  // by first appearance
+    std::array<uint32_t, MaxBuckets> counts{};
+    size_t keyCount = 0;
     bucketOf_.resize(items_.size());
     SortKey last;
     uint32_t lastBucket = UINT32_MAX;
@@ -71,10 +71,9 @@ bool DrawList::SortByBuckets(bool groupTiesByProgram) {
             size_t slot = HashOf(k);
             while (table[slot] >= 0 && !(keys[static_cast<size_t>(table[slot])] == k)) slot = (slot + 1) & (TableSize - 1);
             if (table[slot] < 0) {
-                if (keys.size() == MaxBuckets) return false;
-                table[slot] = static_cast<int16_t>(keys.size());
-                keys.push_back(k);
-                counts.push_back(0);
+                if (keyCount == MaxBuckets) return false;
+                table[slot] = static_cast<int16_t>(keyCount);
+                keys[keyCount++] = k;
             }
             last = k;
             lastBucket = static_cast<uint32_t>(table[slot]);
@@ -82,14 +81,14 @@ bool DrawList::SortByBuckets(bool groupTiesByProgram) {
         bucketOf_[i] = lastBucket;
         counts[lastBucket]++;
     }
-    std::vector<uint32_t> byKey(keys.size());
-    for (uint32_t b = 0; b < byKey.size(); ++b) byKey[b] = b;
-    std::sort(byKey.begin(), byKey.end(), [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<uint32_t> next(keys.size());
+    std::array<uint32_t, MaxBuckets> byKey;
+    for (uint32_t b = 0; b < keyCount; ++b) byKey[b] = b;
+    std::sort(byKey.begin(), byKey.begin() + keyCount, [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::array<uint32_t, MaxBuckets> next;
     uint32_t start = 0;
-    for (uint32_t b : byKey) {
-        next[b] = start;
-        start += counts[b];
+    for (size_t j = 0; j < keyCount; ++j) {
+        next[byKey[j]] = start;
+        start += counts[byKey[j]];
     }
     sorted_.resize(items_.size());
     for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[next[bucketOf_[i]]++] = i;
