@@ -135,18 +135,21 @@ bool GlRenderDevice::BuildSpriteProgram(SpriteProgram& p, bool extended, uint32_
 
 const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const SpriteBatch& batch, const Affine2& toClip,
                                                                       bool maskPass, bool points) {
-    // Built on first need, which keeps start-up short.
-    const SpriteProgram* p = &plain_;
-    if (batch.extended) {
-        if (!extended_.built) BuildSpriteProgram(extended_, true);
-        if (extended_.program) p = &extended_;
-    }
+    // Built on first need, which keeps start-up short. The full extended program is the
+    // largest the driver holds, and a batch almost always has its own variant, so it is built
+    // only when a batch has none.
+    const SpriteProgram* p = nullptr;
     if (batch.features || points) {
         const uint64_t key = batch.features | (static_cast<uint64_t>(batch.extended) << 32) | (static_cast<uint64_t>(points) << 33);
         SpriteProgram& v = variants_[key];
         if (!v.built) BuildSpriteProgram(v, batch.extended, batch.features, points);
         if (v.program) p = &v;
     }
+    if (!p && batch.extended) {
+        if (!extended_.built) BuildSpriteProgram(extended_, true);
+        if (extended_.program) p = &extended_;
+    }
+    if (!p) p = &plain_;
     if (p == current_) {  // the same program: only the pass's uniforms may have changed
         gl_.Uniform4f(p->toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
         gl_.Uniform4f(p->toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
