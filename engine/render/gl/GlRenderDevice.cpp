@@ -24,7 +24,12 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
         error_ = std::string("GL function missing: ") + missing;
         return;
     }
+    // Building the plain program is the check that this driver builds our shaders at all.
+    // Batches draw with variants of their own and the driver keeps memory for every linked
+    // program, so it is let go at once and built again only for a batch that has no variant.
     if (!BuildSpriteProgram(plain_, false)) return;
+    gl_.DeleteProgram(plain_.program);
+    plain_ = {};
     GLint major = 0, minor = 0;
     gl_.GetIntegerv(GL_MAJOR_VERSION, &major);
     gl_.GetIntegerv(GL_MINOR_VERSION, &minor);
@@ -149,7 +154,10 @@ const GlRenderDevice::SpriteProgram& GlRenderDevice::UseSpriteProgram(const Spri
         if (!extended_.built) BuildSpriteProgram(extended_, true);
         if (extended_.program) p = &extended_;
     }
-    if (!p) p = &plain_;
+    if (!p) {
+        if (!plain_.built) BuildSpriteProgram(plain_, false);
+        p = &plain_;
+    }
     if (p == current_) {  // the same program: only the pass's uniforms may have changed
         gl_.Uniform4f(p->toClipLinear, toClip.a, toClip.b, toClip.c, toClip.d);
         gl_.Uniform4f(p->toClipOffset, toClip.tx, toClip.ty, 0.0f, 0.0f);
@@ -373,7 +381,7 @@ void GlRenderDevice::BindTarget(DeviceTarget target, int& width, int& height) {
 }
 
 uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
-    if (!plain_.program) return 0;
+    if (!vao_) return 0;  // set-up failed
     current_ = nullptr;  // effects drawn since may have changed the program
     int w = 0, h = 0;
     auto bindTarget = [&] {

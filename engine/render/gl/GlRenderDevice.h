@@ -89,7 +89,7 @@ private:
     GlFunctions gl_;
     bool es_;
     std::string error_;
-    SpriteProgram plain_;     ///< boxes, circles, rings, arcs, glows
+    SpriteProgram plain_;     ///< boxes, circles, rings, arcs, glows; built on first use
     SpriteProgram extended_;  ///< every shape, built on first use
     /// Programs built for what a batch needs, by SpriteFeature bits (bit 32 for the extended
     /// program, bit 33 for points), built on first use.
