@@ -34,7 +34,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr const char* FirstFrameLine = "first frame presented";
 
-/// The peer: a window with a GL 3.3 core context that clears and presents until stopped.
+/// The peer: a window with a GL 3.3 core context that clears and presents until stopped, set
+/// up as the game sets up its window (no depth or stencil buffer).
 /// With `shaded` it also draws one full-window triangle with a one-line shader program each
 /// frame: not the peer, but what any drawing with shaders costs on this driver beyond it.
 int BareWindow(bool shaded) {
@@ -43,6 +44,8 @@ int BareWindow(bool shaded) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!w) return 1;
@@ -77,6 +80,7 @@ int BareWindow(bool shaded) {
         reinterpret_cast<PFNGLUSEPROGRAMPROC>(get("glUseProgram"))(program);
     }
     auto drawArrays = reinterpret_cast<void (*)(GLenum, GLint, GLsizei)>(get("glDrawArrays"));
+    auto flush = reinterpret_cast<void (*)()>(get("glFlush"));
     bool first = true;
     for (;;) {
         SDL_Event e;
@@ -85,6 +89,9 @@ int BareWindow(bool shaded) {
         clearColor(0.05f, 0.07f, 0.14f, 1);
         clear(GL_COLOR_BUFFER_BIT);
         if (program) drawArrays(GL_TRIANGLES, 0, 3);
+        // Swapping an offscreen surface draws nothing, so without this the driver would never
+        // draw a frame at all; the game flushes each frame too.
+        flush();
         SDL_GL_SwapWindow(w);
         if (first) {
             std::fprintf(stderr, "[info] %s\n", FirstFrameLine);
