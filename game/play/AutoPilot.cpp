@@ -67,53 +67,72 @@ namespace {
 
 constexpr int kCandidates = AutoPilot::kCandidates, kSamples = 7;
 constexpr int kPadded = (kCandidates + 7) / 8 * 8;  ///< whole groups of eight
+/// The sums keep the full fan in the first three groups of eight and the partial fan in the
+/// next three, so that the partial fan, which stays nearer the player, can be weighed against
+/// fewer enemies; standing still comes last, with the padding.
+constexpr int kFullLanes = kCandidates / 2 - kCandidates / 2 % 8, kStillLane = kCandidates - 1;
+constexpr int LaneOf(int candidate) { return candidate == 0 ? kStillLane : candidate - 1; }
 using Lanes = std::array<float, kPadded>;
 
+/// The enemies that may count in one sample, in order: where each will be and its radius,
+/// for the first `count` of the indices `which`.
+struct Packed {
+    const float *x, *y, *radius;
+    const int* which;
+    int count;
+};
+
 #if defined(LUMEN_AUTOPILOT_AVX2)
-// AddThreat below, eight points at a time, for processors that have it (the build does not
-// assume it). The same operations lane by lane, none fused, so the same sums; `farther` is
-// the distance squared beyond which nothing counts, and a group of eight points all beyond it
-// is passed over before any root or division.
-__attribute__((target("avx2"))) void AddThreatEight(const float* x, const float* y, float* danger, Vec2 e,
-                                                     float radius, float weight, float farther) {
-    const __m256 ex = _mm256_set1_ps(e.x), ey = _mm256_set1_ps(e.y), r = _mm256_set1_ps(radius);
-    const __m256 w = _mm256_set1_ps(weight), limit = _mm256_set1_ps(farther);
+// AddThreats below, eight points at a time, for processors that have it (the build does not
+// assume it). The same operations lane by lane, none fused, and each point's sum still takes
+// the enemies in order, so the same sums. Whether an enemy counts for a group at all is close
+// to a coin toss, and a branch on it cost more than it saved.
+__attribute__((target("avx2"))) void AddThreatsEight(const float* x, const float* y, float* danger, int lanes,
+                                                      Packed enemies, float weight) {
+    const __m256 w = _mm256_set1_ps(weight);
     const __m256 margin = _mm256_set1_ps(0.25f), reach = _mm256_set1_ps(2.5f), zero = _mm256_setzero_ps();
     const __m256 sign = _mm256_set1_ps(-0.0f), sixty = _mm256_set1_ps(60.0f), forty = _mm256_set1_ps(40.0f);
     const __m256 one = _mm256_set1_ps(1.0f), soft = _mm256_set1_ps(0.05f);
-    for (int c = 0; c < kPadded; c += 8) {
-        const __m256 dx = _mm256_sub_ps(_mm256_loadu_ps(x + c), ex), dy = _mm256_sub_ps(_mm256_loadu_ps(y + c), ey);
-        const __m256 squared = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
-        if (_mm256_movemask_ps(_mm256_cmp_ps(squared, limit, _CMP_LT_OQ)) == 0) continue;
-        const __m256 gap = _mm256_sub_ps(_mm256_sub_ps(_mm256_sqrt_ps(squared), r), margin);
-        const __m256 touching = _mm256_add_ps(sixty, _mm256_mul_ps(_mm256_xor_ps(gap, sign), forty));
-        const __m256 near = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(gap, gap), soft));
-        const __m256 inside = _mm256_cmp_ps(gap, zero, _CMP_LE_OQ);
-        const __m256 cost = _mm256_mul_ps(w, _mm256_blendv_ps(near, touching, inside));
-        const __m256 counts = _mm256_cmp_ps(gap, reach, _CMP_LT_OQ);
-        _mm256_storeu_ps(danger + c, _mm256_add_ps(_mm256_loadu_ps(danger + c), _mm256_and_ps(counts, cost)));
+    for (int c = 0; c < lanes; c += 8) {
+        const __m256 px = _mm256_loadu_ps(x + c), py = _mm256_loadu_ps(y + c);
+        __m256 sum = _mm256_loadu_ps(danger + c);
+        for (int j = 0; j < enemies.count; ++j) {
+            const int k = enemies.which[j];
+            const __m256 dx = _mm256_sub_ps(px, _mm256_set1_ps(enemies.x[k]));
+            const __m256 dy = _mm256_sub_ps(py, _mm256_set1_ps(enemies.y[k]));
+            const __m256 squared = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+            const __m256 gap =
+                _mm256_sub_ps(_mm256_sub_ps(_mm256_sqrt_ps(squared), _mm256_set1_ps(enemies.radius[k])), margin);
+            const __m256 touching = _mm256_add_ps(sixty, _mm256_mul_ps(_mm256_xor_ps(gap, sign), forty));
+            const __m256 near = _mm256_div_ps(one, _mm256_add_ps(_mm256_mul_ps(gap, gap), soft));
+            const __m256 inside = _mm256_cmp_ps(gap, zero, _CMP_LE_OQ);
+            const __m256 cost = _mm256_mul_ps(w, _mm256_blendv_ps(near, touching, inside));
+            const __m256 counts = _mm256_cmp_ps(gap, reach, _CMP_LT_OQ);
+            sum = _mm256_add_ps(sum, _mm256_and_ps(counts, cost));
+        }
+        _mm256_storeu_ps(danger + c, sum);
     }
 }
 
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
-/// Adds to each candidate point's danger the threat of an enemy at `e`: `weight` times a cost
-/// that climbs as the gap to its edge closes, nothing from 2.5 on. Eight points at a time where
-/// the processor has it; each point's sum takes the same steps in the same order either way
-/// (a point out of reach adds zero), so the choice is the same to the bit.
-void AddThreat(const Lanes& x, const Lanes& y, Lanes& danger, Vec2 e, float radius, float weight) {
+/// Adds to the danger of each of the first `lanes` points (a whole number of groups of eight)
+/// the threat of `enemies`, in order: `weight` times a cost that climbs as the gap to an
+/// enemy's edge closes, nothing from 2.5 on. Eight points at a time where the processor has
+/// it; each point's sum takes the same steps in the same order either way (a point out of
+/// reach adds zero), so the choice is the same to the bit.
+void AddThreats(const float* x, const float* y, float* danger, int lanes, Packed enemies, float weight) {
 #if defined(LUMEN_AUTOPILOT_AVX2)
-    if (kHasAvx2) {
-        // Beyond this distance squared nothing counts, with room to spare for rounding (and
-        // for a radius so large that adding 2.75 to it would round away).
-        const float limit = (radius + 2.75f) * 1.001f + 1e-3f;
-        return AddThreatEight(x.data(), y.data(), danger.data(), e, radius, weight, limit * limit);
-    }
+    if (kHasAvx2) return AddThreatsEight(x, y, danger, lanes, enemies, weight);
 #endif
-    for (int c = 0; c < kCandidates; ++c) {
-        const float gap = Vec2::Distance({x[c], y[c]}, e) - radius - 0.25f;
-        if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
+    for (int j = 0; j < enemies.count; ++j) {
+        const int k = enemies.which[j];
+        const Vec2 e{enemies.x[k], enemies.y[k]};
+        for (int c = 0; c < lanes; ++c) {
+            const float gap = Vec2::Distance({x[c], y[c]}, e) - enemies.radius[k] - 0.25f;
+            if (gap < 2.5f) danger[c] += weight * (gap <= 0 ? 60.0f + -gap * 40.0f : 1.0f / (gap * gap + 0.05f));
+        }
     }
 }
 
@@ -136,33 +155,61 @@ std::array<float, AutoPilot::kCandidates> AutoPilot::Dangers(Vec2 player, float 
     // Each candidate's danger sums, sample by sample, its rim term and then every enemy's.
     // The samples go outermost so that each enemy's predicted place is worked out once per
     // sample, and enemies too far from every point of a sample are skipped as a whole.
-    Lanes danger{}, atX{}, atY{};  // the padding points are never read back
+    Lanes danger{}, atX, atY;
+    atX.fill(player.x);  // the padding points are never read back
+    atY.fill(player.y);
+    const size_t n = threats.size();
+    for (std::vector<float>* v : {&inReach_.x, &inReach_.y, &inReach_.radius})
+        if (v->size() < n) v->resize(n);
+    for (std::vector<int>* v : {&inReach_.all, &inReach_.near})
+        if (v->size() < n) v->resize(n);
+    for (size_t k = 0; k < n; ++k) inReach_.radius[k] = threats[k].radius;
     const float inner = arenaRadius - rimMargin;
     for (int i = 1; i <= kSamples; ++i) {
         const float t = lookAhead * static_cast<float>(i) / kSamples;
-        float reach = 0;  // how far this sample's points lie from the player
+        // How far this sample's points lie from the player (squared until the roots below):
+        // all of them, and those after the full fan's lanes.
+        float reach = 0, nearReach = 0;
         for (int c = 0; c < kCandidates; ++c) {
+            const int lane = LaneOf(c);
             Vec2 p = player + directions[c] * (speed * t);
             const float fromCentre = p.Length();
             if (fromCentre > inner) {
                 const float over = fromCentre - inner;
-                danger[c] += 4.0f * over * over + 2.0f * over;
+                danger[lane] += 4.0f * over * over + 2.0f * over;
                 p = p * (inner / std::max(fromCentre, 1e-4f));  // the player is held inside
             }
-            atX[c] = p.x;
-            atY[c] = p.y;
-            reach = std::max(reach, Vec2::Distance(p, player));
+            atX[lane] = p.x;
+            atY[lane] = p.y;
+            const float away = (p - player).LengthSquared();
+            reach = std::max(reach, away);
+            if (lane >= kFullLanes) nearReach = std::max(nearReach, away);
         }
+        reach = std::sqrt(reach);
+        nearReach = std::sqrt(nearReach);
         const float weight = 1.0f - 0.6f * static_cast<float>(i - 1) / kSamples;  // near future matters most
-        for (const Threat& th : threats) {
-            const Vec2 e = th.position + th.velocity * t;
-            // Nothing closer than 2.5 beyond the enemy's edge counts; the margin absorbs rounding.
-            if (Vec2::Distance(e, player) - reach - th.radius - 0.25f >= 2.5f + 1e-3f) continue;
-            AddThreat(atX, atY, danger, e, th.radius, weight);
+        // The enemies that may come within reach of all the points, and of the nearer ones,
+        // listed in order without a branch: which ones do is close to a coin toss. Nothing
+        // closer than 2.5 beyond an enemy's edge counts; the margins absorb rounding (and a
+        // radius so large that adding to it would round away).
+        int count = 0, nearCount = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const Vec2 e = threats[k].position + threats[k].velocity * t;
+            inReach_.x[k] = e.x;
+            inReach_.y[k] = e.y;
+            const float away = (e - player).LengthSquared(), beyond = inReach_.radius[k] + 2.75f;
+            const float limit = (reach + beyond) * 1.001f + 1e-3f, nearLimit = (nearReach + beyond) * 1.001f + 1e-3f;
+            inReach_.all[count] = inReach_.near[nearCount] = static_cast<int>(k);
+            count += away < limit * limit;
+            nearCount += away < nearLimit * nearLimit;
         }
+        const float *x = inReach_.x.data(), *y = inReach_.y.data(), *radius = inReach_.radius.data();
+        AddThreats(atX.data(), atY.data(), danger.data(), kFullLanes, {x, y, radius, inReach_.all.data(), count}, weight);
+        AddThreats(atX.data() + kFullLanes, atY.data() + kFullLanes, danger.data() + kFullLanes, kPadded - kFullLanes,
+                   {x, y, radius, inReach_.near.data(), nearCount}, weight);
     }
     std::array<float, kCandidates> out;
-    std::copy_n(danger.begin(), kCandidates, out.begin());
+    for (int c = 0; c < kCandidates; ++c) out[c] = danger[LaneOf(c)];
     return out;
 }
 

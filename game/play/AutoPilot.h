@@ -79,6 +79,14 @@ private:
     bool joystickReleased_ = false;
     /// This step's enemies, safe zones and pickups, found in one walk of the scene.
     std::array<std::vector<GameObject*>, 3> tagged_;
+    /// Where each threat will be in one sample of the danger search and its radius, and which
+    /// of them that sample weighs against all its points and against the nearer ones; kept
+    /// only so that their storage is reused.
+    struct InReach {
+        std::vector<float> x, y, radius;
+        std::vector<int> all, near;
+    };
+    mutable InReach inReach_;
 };
 
 }  // namespace lumen
