@@ -256,21 +256,24 @@ void AutoPilot::TrackEnemies(const std::vector<GameObject*>& enemies, float dt) 
         const Vec2 pos = enemy->transform().position();
         Vec2 velocity{};
         Ref<CircleCollider2D> body;
+        CircleCollider2D* circle = nullptr;
         const auto last = std::lower_bound(lastPositions_.begin(), lastPositions_.end(), id,
                                            [](const Tracked& e, int key) { return e.id < key; });
         if (last != lastPositions_.end() && last->id == id) {
             if (dt > 0) velocity = (pos - last->position) / dt;
+            // Whether the circle still lives, without locking its handle: taking and dropping
+            // a share of it for every enemy cost more than the rest of the tracking.
+            if (last->body) circle = last->circle;
             body = std::move(last->body);
         }
         // An object's first live circle stays its first until destroyed: later ones are added
         // after it. Only then is it searched for again.
-        CircleCollider2D* circle = body.Get();
         if (!circle || circle->IsDestroyed()) {
             circle = enemy->GetComponent<CircleCollider2D>();
             body = circle ? circle->SelfRef<CircleCollider2D>() : Ref<CircleCollider2D>();
         }
         sorted = sorted && (seen_.empty() || seen_.back().id < id);
-        seen_.push_back({id, pos, std::move(body)});
+        seen_.push_back({id, pos, std::move(body), circle});
         threats.push_back({pos, velocity, circle ? circle->WorldRadius() : 0.3f});
     }
     // Objects are listed as they were made, so this is nearly always in order already.

@@ -72,6 +72,7 @@ private:
         int id;  ///< the enemy's instance id
         Vec2 position;
         Ref<CircleCollider2D> body;
+        CircleCollider2D* circle;  ///< what `body` holds; read only while `body` is alive
     };
     /// Each enemy as of the last step, sorted by id; `seen_` is this step's, kept only so that
     /// its storage is reused.
