@@ -88,7 +88,7 @@ struct Packed {
 // the enemies in order, so the same sums. Whether an enemy counts for a group at all is close
 // to a coin toss, and a branch on it cost more than it saved.
 __attribute__((target("avx2"))) void AddThreatsEight(const float* x, const float* y, float* danger, int lanes,
-                                                      Packed enemies, float weight) {
+                                                     Packed enemies, float weight) {
     const __m256 w = _mm256_set1_ps(weight);
     const __m256 margin = _mm256_set1_ps(0.25f), reach = _mm256_set1_ps(2.5f), zero = _mm256_setzero_ps();
     const __m256 sign = _mm256_set1_ps(-0.0f), sixty = _mm256_set1_ps(60.0f), forty = _mm256_set1_ps(40.0f);
@@ -114,8 +114,53 @@ __attribute__((target("avx2"))) void AddThreatsEight(const float* x, const float
     }
 }
 
+// Place below, eight threats at a time: the same operations, none fused.
+__attribute__((target("avx2"))) void PlaceEight(AutoPilot::InReach& in, int padded, float t, Vec2 player, float reach,
+                                                float nearReach) {
+    const __m256 time = _mm256_set1_ps(t), px = _mm256_set1_ps(player.x), py = _mm256_set1_ps(player.y);
+    const __m256 edge = _mm256_set1_ps(2.75f), grow = _mm256_set1_ps(1.001f), spare = _mm256_set1_ps(1e-3f);
+    const __m256 all = _mm256_set1_ps(reach), nearer = _mm256_set1_ps(nearReach);
+    for (int k = 0; k < padded; k += 8) {
+        const __m256 x =
+            _mm256_add_ps(_mm256_loadu_ps(&in.fromX[k]), _mm256_mul_ps(_mm256_loadu_ps(&in.velocityX[k]), time));
+        const __m256 y =
+            _mm256_add_ps(_mm256_loadu_ps(&in.fromY[k]), _mm256_mul_ps(_mm256_loadu_ps(&in.velocityY[k]), time));
+        _mm256_storeu_ps(&in.x[k], x);
+        _mm256_storeu_ps(&in.y[k], y);
+        const __m256 dx = _mm256_sub_ps(x, px), dy = _mm256_sub_ps(y, py);
+        const __m256 away = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+        const __m256 beyond = _mm256_add_ps(_mm256_loadu_ps(&in.radius[k]), edge);
+        const __m256 limit = _mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(all, beyond), grow), spare);
+        const __m256 nearLimit = _mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(nearer, beyond), grow), spare);
+        in.reachesAll[k / 8] =
+            static_cast<uint8_t>(_mm256_movemask_ps(_mm256_cmp_ps(away, _mm256_mul_ps(limit, limit), _CMP_LT_OQ)));
+        in.reachesNear[k / 8] = static_cast<uint8_t>(
+            _mm256_movemask_ps(_mm256_cmp_ps(away, _mm256_mul_ps(nearLimit, nearLimit), _CMP_LT_OQ)));
+    }
+}
+
 const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
+
+/// Where each threat will be at `t`, and, one bit per threat, whether it may come within 2.5
+/// of its edge of a point `reach` from the player, and of one `nearReach` from it. The margins
+/// absorb rounding (and a radius so large that adding to it would round away).
+void Place(AutoPilot::InReach& in, int padded, float t, Vec2 player, float reach, float nearReach) {
+#if defined(LUMEN_AUTOPILOT_AVX2)
+    if (kHasAvx2) return PlaceEight(in, padded, t, player, reach, nearReach);
+#endif
+    for (int k = 0; k < padded; ++k) {
+        const float x = in.fromX[k] + in.velocityX[k] * t, y = in.fromY[k] + in.velocityY[k] * t;
+        in.x[k] = x;
+        in.y[k] = y;
+        const float dx = x - player.x, dy = y - player.y, away = dx * dx + dy * dy;
+        const float beyond = in.radius[k] + 2.75f;
+        const float limit = (reach + beyond) * 1.001f + 1e-3f, nearLimit = (nearReach + beyond) * 1.001f + 1e-3f;
+        if (k % 8 == 0) in.reachesAll[k / 8] = in.reachesNear[k / 8] = 0;
+        in.reachesAll[k / 8] |= static_cast<uint8_t>((away < limit * limit) << k % 8);
+        in.reachesNear[k / 8] |= static_cast<uint8_t>((away < nearLimit * nearLimit) << k % 8);
+    }
+}
 
 /// Adds to the danger of each of the first `lanes` points (a whole number of groups of eight)
 /// the threat of `enemies`, in order: `weight` times a cost that climbs as the gap to an
@@ -158,12 +203,21 @@ std::array<float, AutoPilot::kCandidates> AutoPilot::Dangers(Vec2 player, float 
     Lanes danger{}, atX, atY;
     atX.fill(player.x);  // the padding points are never read back
     atY.fill(player.y);
-    const size_t n = threats.size();
-    for (std::vector<float>* v : {&inReach_.x, &inReach_.y, &inReach_.radius})
-        if (v->size() < n) v->resize(n);
-    for (std::vector<int>* v : {&inReach_.all, &inReach_.near})
-        if (v->size() < n) v->resize(n);
-    for (size_t k = 0; k < n; ++k) inReach_.radius[k] = threats[k].radius;
+    // The threats as columns, padded to whole groups of eight.
+    const int n = static_cast<int>(threats.size()), padded = (n + 7) / 8 * 8;
+    InReach& in = inReach_;
+    for (std::vector<float>* v : {&in.fromX, &in.fromY, &in.velocityX, &in.velocityY, &in.x, &in.y, &in.radius})
+        v->assign(static_cast<size_t>(padded), 0.0f);
+    for (std::vector<int>* v : {&in.all, &in.near}) v->resize(static_cast<size_t>(n));
+    for (std::vector<uint8_t>* v : {&in.reachesAll, &in.reachesNear}) v->resize(static_cast<size_t>(padded / 8));
+    for (int k = 0; k < n; ++k) {
+        const Threat& th = threats[static_cast<size_t>(k)];
+        in.fromX[k] = th.position.x;
+        in.fromY[k] = th.position.y;
+        in.velocityX[k] = th.velocity.x;
+        in.velocityY[k] = th.velocity.y;
+        in.radius[k] = th.radius;
+    }
     const float inner = arenaRadius - rimMargin;
     for (int i = 1; i <= kSamples; ++i) {
         const float t = lookAhead * static_cast<float>(i) / kSamples;
@@ -189,24 +243,18 @@ std::array<float, AutoPilot::kCandidates> AutoPilot::Dangers(Vec2 player, float 
         nearReach = std::sqrt(nearReach);
         const float weight = 1.0f - 0.6f * static_cast<float>(i - 1) / kSamples;  // near future matters most
         // The enemies that may come within reach of all the points, and of the nearer ones,
-        // listed in order without a branch: which ones do is close to a coin toss. Nothing
-        // closer than 2.5 beyond an enemy's edge counts; the margins absorb rounding (and a
-        // radius so large that adding to it would round away).
+        // listed in order without a branch: which ones do is close to a coin toss.
+        Place(in, padded, t, player, reach, nearReach);
         int count = 0, nearCount = 0;
-        for (size_t k = 0; k < n; ++k) {
-            const Vec2 e = threats[k].position + threats[k].velocity * t;
-            inReach_.x[k] = e.x;
-            inReach_.y[k] = e.y;
-            const float away = (e - player).LengthSquared(), beyond = inReach_.radius[k] + 2.75f;
-            const float limit = (reach + beyond) * 1.001f + 1e-3f, nearLimit = (nearReach + beyond) * 1.001f + 1e-3f;
-            inReach_.all[count] = inReach_.near[nearCount] = static_cast<int>(k);
-            count += away < limit * limit;
-            nearCount += away < nearLimit * nearLimit;
+        for (int k = 0; k < n; ++k) {
+            in.all[count] = in.near[nearCount] = k;
+            count += in.reachesAll[k / 8] >> k % 8 & 1;
+            nearCount += in.reachesNear[k / 8] >> k % 8 & 1;
         }
-        const float *x = inReach_.x.data(), *y = inReach_.y.data(), *radius = inReach_.radius.data();
-        AddThreats(atX.data(), atY.data(), danger.data(), kFullLanes, {x, y, radius, inReach_.all.data(), count}, weight);
+        const float *x = in.x.data(), *y = in.y.data(), *radius = in.radius.data();
+        AddThreats(atX.data(), atY.data(), danger.data(), kFullLanes, {x, y, radius, in.all.data(), count}, weight);
         AddThreats(atX.data() + kFullLanes, atY.data() + kFullLanes, danger.data() + kFullLanes, kPadded - kFullLanes,
-                   {x, y, radius, inReach_.near.data(), nearCount}, weight);
+                   {x, y, radius, in.near.data(), nearCount}, weight);
     }
     std::array<float, kCandidates> out;
     for (int c = 0; c < kCandidates; ++c) out[c] = danger[LaneOf(c)];
