@@ -70,7 +70,8 @@ constexpr int kPadded = (kCandidates + 7) / 8 * 8;  ///< whole groups of eight
 /// The sums keep the full fan in the first three groups of eight and the partial fan in the
 /// next three, so that the partial fan, which stays nearer the player, can be weighed against
 /// fewer enemies; standing still comes last, with the padding.
-constexpr int kFullLanes = kCandidates / 2 - kCandidates / 2 % 8, kStillLane = kCandidates - 1;
+constexpr int kFullLanes = (kCandidates - 1) / 2, kStillLane = kCandidates - 1;
+static_assert(kFullLanes % 8 == 0, "the full fan fills whole groups of eight");
 constexpr int LaneOf(int candidate) { return candidate == 0 ? kStillLane : candidate - 1; }
 using Lanes = std::array<float, kPadded>;
 
