@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -46,6 +47,14 @@ public:
         float radius;
     };
     std::vector<Threat> threats;
+    /// The threats as columns for the danger search: where each is and where it will be in one
+    /// sample, its radius, which of them may reach that sample's points (one bit each) and the
+    /// list of those, for all the points and for the nearer ones.
+    struct InReach {
+        std::vector<float> fromX, fromY, velocityX, velocityY, x, y, radius;
+        std::vector<uint8_t> reachesAll, reachesNear;
+        std::vector<int> all, near;
+    };
 
     /// Where the quest wants the player (a token, a safe zone, a useful pickup); the danger
     /// search weighs it against the threats. `reach` is how close counts as there.
@@ -72,6 +81,7 @@ private:
         int id;  ///< the enemy's instance id
         Vec2 position;
         Ref<CircleCollider2D> body;
+        CircleCollider2D* circle;  ///< what `body` holds; read only while `body` is alive
     };
     /// Each enemy as of the last step, sorted by id; `seen_` is this step's, kept only so that
     /// its storage is reused.
@@ -79,6 +89,7 @@ private:
     bool joystickReleased_ = false;
     /// This step's enemies, safe zones and pickups, found in one walk of the scene.
     std::array<std::vector<GameObject*>, 3> tagged_;
+    mutable InReach inReach_;  ///< kept only so that its storage is reused
 };
 
 }  // namespace lumen

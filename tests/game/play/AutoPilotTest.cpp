@@ -72,9 +72,12 @@ TEST(AutoPilot, SteersExactlyAsAPlainSearchOverEveryEnemy) {
         {60, 4, {-1, 2}, 0},        // a player that cannot move
     };
     std::mt19937 rng(5);
+    // One pilot throughout, as in play: what it keeps from one search to the next, sized for
+    // more or fewer enemies than now, must not leak into the sums.
+    AutoPilot pilot;
     for (const Case& c : cases) {
         for (int round = 0; round < 20; ++round) {
-            AutoPilot pilot;
+            pilot.threats.clear();
             std::uniform_real_distribution<float> at(-c.spread, c.spread), v(-4, 4), r(0.15f, 1.3f);
             for (int i = 0; i < c.enemies; ++i) pilot.threats.push_back({{at(rng), at(rng)}, {v(rng), v(rng)}, r(rng)});
             // The sums themselves, to the bit: a choice alone rarely turns on the last bit.
