@@ -395,6 +395,25 @@ TEST(FrameLoopTest, StepsRendersAndStopsOnQuit) {
     EXPECT_EQ(platform.Presented(), 3);
 }
 
+// What waits for a frame to be on screen must not also wait out the frame cap's sleep.
+TEST(FrameLoopTest, ThePresentedHookRunsOnceTheFrameIsUpBeforeTheCapsWait) {
+    Engine engine;
+    HeadlessPlatform platform;
+    LoopOptions options;
+    options.frameCap = 10;  // a frame that takes no time then waits about 100 ms
+    long presentedAtHook = -1;
+    double hookAt = 0;
+    options.onFramePresented = [&](long frame) {
+        EXPECT_EQ(frame, 0);
+        presentedAtHook = platform.Presented();
+        hookAt = platform.Now();
+    };
+    FrameLoop loop(platform, engine, nullptr, options);
+    loop.RunFrame();
+    EXPECT_EQ(presentedAtHook, 1);
+    EXPECT_GE(platform.Now() - hookAt, 0.05) << "the hook ran after the wait";
+}
+
 TEST(FrameLoopTest, FrameAndTimeLimits) {
     Engine engine;
     HeadlessPlatform platform;
