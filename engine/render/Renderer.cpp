@@ -227,6 +227,7 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
         stats_.frames++;
         return;
     }
+
     // Without post effects the world goes straight to the window: the offscreen target and
     // its copy are a full-screen pass each, which software rasterisers feel.
     if (posts_.empty()) {
