@@ -163,13 +163,15 @@ int RunWindowed(GameApp& app, const Options& options, const InputLog* replay) {
             if (frame + 1 == options.frames) shotOk = renderer.SaveScreenshot(options.screenshot);
         };
     }
+    // The start-up benchmark waits for this line: logged once the frame is up, not after the
+    // frame cap's wait that follows.
+    loop.onFramePresented = [](long frame) {
+        if (frame == 0) Log::Info("first frame presented");
+    };
     if (options.seconds > 0) loop.maxWorldSeconds = options.seconds;
     if (tape.Replaying()) loop.maxWorldSeconds = static_cast<double>(tape.ReplaySteps()) * Time::FixedStep;
     FrameLoop frames(platform, engine, &renderer, loop);
-    bool presented = false;
     while (frames.RunFrame()) {
-        if (!presented) Log::Info("first frame presented");  // the start-up benchmark waits for it
-        presented = true;
         if (options.level > 0 && report.Finished() && options.screenshot.empty() && options.seconds > 0) break;
     }
     if (remember) {

@@ -38,6 +38,7 @@ bool FrameLoop::RunFrame() {
     if (renderer_) renderer_->Render(engine_.screen().width, engine_.screen().height);
     if (options_.onFrameDrawn) options_.onFrameDrawn(frames_);
     platform_.Present();
+    if (options_.onFramePresented) options_.onFramePresented(frames_);
     ++frames_;
 
     if (options_.frameCap > 0) {

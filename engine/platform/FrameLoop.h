@@ -1,7 +1,8 @@
 #pragma once
 // The frame loop shared by desktop, web and offscreen runs. One frame: read the clock, poll
 // events, run the fixed 60 Hz world steps that are due (at most four; a stall is dropped),
-// render, run the frame hook, present. Input is polled right before the steps that read it.
+// render, run the frame hook, present, run the presented hook. Input is polled right before
+// the steps that read it.
 //   FrameLoop loop(platform, engine, &renderer, options);
 //   while (loop.RunFrame()) {}          // or RunLoop(...); the web calls RunFrame per callback
 #include <functional>
@@ -22,6 +23,8 @@ struct LoopOptions {
     bool fixedFrames = false;    ///< exactly one step per frame, whatever the clock (scripted runs)
     /// Called after the frame is drawn and before it is presented (screenshots read it here).
     std::function<void(long frame)> onFrameDrawn;
+    /// Called right after the frame is presented, before any wait for the frame cap.
+    std::function<void(long frame)> onFramePresented;
 };
 
 class FrameLoop {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <compare>
 
 namespace lumen {
@@ -31,6 +32,19 @@ size_t HashOf(const SortKey& k) {
     uint32_t h = static_cast<uint32_t>(k.layer) * 0x9E3779B1u ^ static_cast<uint32_t>(k.order) * 0x85EBCA77u ^
                  static_cast<uint32_t>(k.group * 2 + k.program) * 0xC2B2AE3Du;
     return (h ^ (h >> 15)) & (TableSize - 1);
+}
+
+// Only a plain opaque rectangle gives each of its pixels its own colour whatever lies beneath:
+// a shaped, soft, outlined, textured, masked or additive item lets some of it through.
+bool HidesPass(const DrawItem& it, int width, int height) {
+    if (it.isMask || it.mask != MaskInteraction::None || it.blend != BlendMode::Alpha) return false;
+    if (it.shape != SpriteShape::Rect || it.icon != SpriteIcon::None || it.texture) return false;
+    if (!(it.color.a >= 1) || it.params.thickness > 0 || it.params.softness > 0) return false;
+    const Affine2& t = it.transform;
+    if (t.b != 0 || t.c != 0) return false;  // turned or sheared
+    const float halfWidth = std::abs(t.a * it.size.x) * 0.5f, halfHeight = std::abs(t.d * it.size.y) * 0.5f;
+    return t.tx - halfWidth <= 0 && t.tx + halfWidth >= static_cast<float>(width) && t.ty - halfHeight <= 0 &&
+           t.ty + halfHeight >= static_cast<float>(height);
 }
 
 }  // namespace
@@ -108,6 +122,13 @@ const std::vector<uint32_t>& DrawList::SortedOrder(bool groupTiesByProgram) {
     // Many distinct keys (a long list of UI orders) often arrive in order already.
     if (!std::is_sorted(sorted_.begin(), sorted_.end(), before)) std::stable_sort(sorted_.begin(), sorted_.end(), before);
     return sorted_;
+}
+
+size_t DrawList::TopCover(int width, int height) {
+    const std::vector<uint32_t>& order = SortedOrder();
+    for (size_t pos = order.size(); pos-- > 0;)
+        if (HidesPass(items_[order[pos]], width, height)) return pos;
+    return NoCover;
 }
 
 }  // namespace lumen

@@ -2,6 +2,7 @@
 // An ordered collection of DrawItems for one pass (world or screen). Add() keeps the
 // submission order as the final tie-breaker, so a UI that submits in hierarchy order with one
 // layer/order gets sibling order as draw order.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     /// `groupTiesByProgram`, shapes of the extended program (UsesExtendedProgram) sort after
     /// the plain ones among exact (layer, order) ties so each kind batches together; the world uses it, the screen keeps strict submission order.
     const std::vector<uint32_t>& SortedOrder(bool groupTiesByProgram = false);
+
+    static constexpr size_t NoCover = static_cast<size_t>(-1);
+    /// Position in SortedOrder() of the topmost item that hides the whole of a `width` ×
+    /// `height` pass (pixels, as the screen list): an opaque, upright, plain rectangle over
+    /// all of it. Nothing drawn before it shows but the masks. NoCover when no item does.
+    size_t TopCover(int width, int height);
 
 private:
     bool SortByBuckets(bool groupTiesByProgram);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ struct Renderer::PostSlot {
 
 struct Renderer::BatchScratch {
     SpriteBatcher batcher;
+    DrawList overCover;  ///< what a frame under a full-window cover still draws
     EffectId copyEffect = 0;
     EffectId litCopyEffect = 0;  ///< the copy multiplied by a light map
 };
@@ -178,7 +180,7 @@ void Renderer::Render(int width, int height) {
 }
 
 uint32_t Renderer::DrawPass(DrawList& list, bool screenSpace, DeviceTarget target, int width, int height,
-                            const CameraView* camera) {
+                            const CameraView* camera, const Color* clear) {
     SpriteBatcher& b = scratch_->batcher;
     b.Build(list, [this](TextureId id) { return Resolve(id); }, screenSpace);
     SpritePass pass;
@@ -192,6 +194,10 @@ uint32_t Renderer::DrawPass(DrawList& list, bool screenSpace, DeviceTarget targe
         pass.toClip = SpriteBatcher::WorldToClip(*camera);
     } else {
         pass.toClip = SpriteBatcher::ScreenToClip(width, height);
+    }
+    if (clear) {
+        pass.clear = true;
+        pass.clearColor = *clear;
     }
     pass.instances = b.Instances().data();
     pass.instanceCount = b.Instances().size();
@@ -210,6 +216,17 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
     stats_.worldItems = static_cast<uint32_t>(world.Size());
     stats_.screenItems = static_cast<uint32_t>(screen.Size());
     stats_.postDrawCalls = 0;
+
+    // Nothing beneath an opaque cover over the whole window shows (a scene opens behind one),
+    // so the frame is the cover's colour and what lies over it; a level's first frame then
+    // waits for none of the programs, targets and effects its world needs.
+    if (const size_t cover = screen.TopCover(width, height); cover != DrawList::NoCover) {
+        stats_.worldDrawCalls = 0;
+        stats_.screenDrawCalls = DrawOverCover(screen, cover, width, height);
+        device_->EndFrame();
+        stats_.frames++;
+        return;
+    }
 
     // Without post effects the world goes straight to the window: the offscreen target and
     // its copy are a full-screen pass each, which software rasterisers feel.
@@ -246,6 +263,20 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
     stats_.screenDrawCalls = DrawPass(screen, true, 0, width, height, nullptr);
     device_->EndFrame();
     stats_.frames++;
+}
+
+uint32_t Renderer::DrawOverCover(DrawList& screen, size_t cover, int width, int height) {
+    const std::vector<uint32_t>& order = screen.SortedOrder();
+    const std::vector<DrawItem>& items = screen.Items();
+    DrawList& over = scratch_->overCover;
+    over.Clear();
+    for (size_t pos = 0; pos < order.size(); ++pos)
+        if (pos > cover || items[order[pos]].isMask) over.Add(items[order[pos]]);  // masks shape what lies over it
+    // Sprite colours reach the window as bytes: the clear gives the cover's pixels exactly.
+    auto byte = [](float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; };
+    const Color c = items[order[cover]].color;
+    const Color clear(byte(c.r), byte(c.g), byte(c.b), 1);
+    return DrawPass(over, true, 0, width, height, nullptr, &clear);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

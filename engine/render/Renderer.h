@@ -102,7 +102,8 @@ private:
     struct TextureSlot;
     struct PostSlot;
     uint32_t DrawPass(DrawList& list, bool screenSpace, DeviceTarget target, int width, int height,
-                      const CameraView* camera);
+                      const CameraView* camera, const Color* clear = nullptr);
+    uint32_t DrawOverCover(DrawList& screen, size_t cover, int width, int height);
 
     Engine& engine_;
     std::unique_ptr<RenderDevice> device_;

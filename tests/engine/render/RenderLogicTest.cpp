@@ -167,6 +167,66 @@ TEST(DrawListTest, SortedOrderIsTheStableOrderOfMaskLayerAndOrder) {
     }
 }
 
+// Only an item that leaves nothing beneath it visible may stand in for the whole frame.
+TEST(DrawListTest, TopCoverIsTheHighestOpaquePlainRectangleOverTheWholeWindow) {
+    constexpr int W = 320, H = 180;
+    auto cover = [](Vec2 centre, Vec2 size) {
+        DrawItem it;
+        it.layer = 5;
+        it.transform = Affine2::TRS(centre, 0, {1, 1});
+        it.size = size;
+        it.color = Color(0.02f, 0.03f, 0.07f, 1);
+        return it;
+    };
+    const DrawItem full = cover({W / 2.0f, H / 2.0f}, {W, H});
+    struct Case {
+        const char* name;
+        DrawItem item;
+        bool covers;
+    };
+    std::vector<Case> cases = {
+        {"exactly the window", full, true},
+        {"larger and off centre", cover({W / 2.0f + 30, H / 2.0f - 10}, {W + 80, H + 40}), true},
+        {"mirrored", full, true},
+        {"one pixel short", cover({W / 2.0f - 0.5f, H / 2.0f}, {W - 1, H}), false},
+        {"not quite opaque", full, false},
+        {"turned", full, false},
+        {"additive", full, false},
+        {"outline", full, false},
+        {"soft edge", full, false},
+        {"a circle", full, false},
+        {"textured", full, false},
+        {"masked", full, false},
+        {"a mask", full, false},
+    };
+    cases[2].item.transform = Affine2::TRS({W / 2.0f, H / 2.0f}, 0, {-1, -1});
+    cases[4].item.color.a = 0.999f;
+    cases[5].item.transform = Affine2::TRS({W / 2.0f, H / 2.0f}, 30, {3, 3});  // still over every pixel
+    cases[6].item.blend = BlendMode::Additive;
+    cases[7].item.params.thickness = 2;
+    cases[8].item.params.softness = 1;
+    cases[9].item.shape = SpriteShape::Circle;
+    cases[10].item.texture = TextureId{3};
+    cases[11].item.mask = MaskInteraction::VisibleInsideMask;
+    cases[12].item.isMask = true;
+    for (const Case& c : cases) {
+        DrawList list;
+        DrawItem below = full;
+        below.layer = 1;
+        list.Add(c.item);
+        list.Add(below);  // submitted later but drawn first: lower layer
+        DrawItem above;
+        above.layer = 9;
+        list.Add(above);
+        // Drawn: the full cover below, the item, the small one above; a mask goes before them all.
+        const size_t belowAt = c.item.isMask ? 1 : 0;
+        EXPECT_EQ(list.TopCover(W, H), c.covers ? 1 : belowAt) << c.name;
+    }
+    DrawList none;
+    none.Add(DrawItem{});
+    EXPECT_EQ(none.TopCover(W, H), DrawList::NoCover);
+}
+
 TEST(MaterialTest, RendererCopyAndPropertyBlockStayLocal) {
     Engine engine;
     Scene& scene = engine.scenes().PersistentScene();
@@ -333,6 +393,25 @@ TEST(FrameLoopTest, StepsRendersAndStopsOnQuit) {
     EXPECT_EQ(loop.Frames(), 3);
     EXPECT_EQ(drawn, 2);
     EXPECT_EQ(platform.Presented(), 3);
+}
+
+// What waits for a frame to be on screen must not also wait out the frame cap's sleep.
+TEST(FrameLoopTest, ThePresentedHookRunsOnceTheFrameIsUpBeforeTheCapsWait) {
+    Engine engine;
+    HeadlessPlatform platform;
+    LoopOptions options;
+    options.frameCap = 10;  // a frame that takes no time then waits about 100 ms
+    long presentedAtHook = -1;
+    double hookAt = 0;
+    options.onFramePresented = [&](long frame) {
+        EXPECT_EQ(frame, 0);
+        presentedAtHook = platform.Presented();
+        hookAt = platform.Now();
+    };
+    FrameLoop loop(platform, engine, nullptr, options);
+    loop.RunFrame();
+    EXPECT_EQ(presentedAtHook, 1);
+    EXPECT_GE(platform.Now() - hookAt, 0.05) << "the hook ran after the wait";
 }
 
 TEST(FrameLoopTest, FrameAndTimeLimits) {

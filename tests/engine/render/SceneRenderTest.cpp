@@ -387,5 +387,55 @@ TEST_F(SceneRenderTest, BusyWorldDrawsInFewCalls) {
     EXPECT_GE(renderer->stats().worldDrawCalls, 3u);  // the mask, the sprites, the icons
 }
 
+// A frame under an opaque cover over the whole window (a scene opening behind its fade) shows
+// the cover and what lies over it exactly as drawing everything would, and draws nothing of
+// the world or its effects.
+TEST_F(SceneRenderTest, AFullWindowCoverHidesTheWorldAndSpendsNothingOnIt) {
+    const int w = platform->Width(), h = platform->Height();
+    int effectRuns = 0;
+    renderer->AddPostEffect([&](PostContext&) { ++effectRuns; });
+    DrawList world, screen;
+    DrawItem red;
+    red.size = {6, 6};
+    red.color = Color(1, 0, 0);
+    world.Add(red);
+    const Color coverColor(0.02f, 0.03f, 0.07f, 1);
+    auto rect = [&screen](Vec2 centre, Vec2 size, Color color, int order) {
+        DrawItem& it = screen.AddDefault();
+        it.transform = Affine2::TRS(centre, 0, {1, 1});
+        it.size = size;
+        it.color = color;
+        it.order = order;
+    };
+    // The same colour drawn as any sprite is, over all but the last column of pixels.
+    rect({(w - 1) / 2.0f, h / 2.0f}, {static_cast<float>(w - 1), static_cast<float>(h)}, coverColor, 0);
+    const Image drawn = Draw(world, screen, View());
+    ASSERT_EQ(effectRuns, 1);
+
+    screen.Clear();
+    rect({w / 2.0f, h / 2.0f}, {40, 40}, Color(0, 0, 1), 0);  // beneath the cover
+    rect({w / 2.0f, h / 2.0f}, {static_cast<float>(w), static_cast<float>(h)}, coverColor, 1);
+    rect({10, 10}, {8, 8}, Color::White(), 2);  // over it
+    const Image covered = Draw(world, screen, View());
+    EXPECT_EQ(effectRuns, 1) << "no effect runs beneath the cover";
+    EXPECT_EQ(renderer->stats().worldDrawCalls, 0u);
+    EXPECT_TRUE(IsLit(covered.At(10, 10))) << "what lies over the cover is drawn";
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w - 1; ++x) {
+            if (x < 16 && y < 16) continue;
+            const Pixel a = drawn.At(x, y), b = covered.At(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0) << "the cover's pixels are the ones the sprite would give";
+
+    screen.Clear();
+    rect({w / 2.0f, h / 2.0f}, {static_cast<float>(w), static_cast<float>(h)}, coverColor.WithAlpha(0.5f), 1);
+    const Image through = Draw(world, screen, View());
+    EXPECT_EQ(effectRuns, 2) << "a cover that lets the world through draws it again";
+    EXPECT_GT(renderer->stats().worldDrawCalls, 0u);
+    EXPECT_GT(through.At(w / 2, h / 2).r, 100);
+}
+
 }  // namespace
 }  // namespace lumen::test
