@@ -193,11 +193,14 @@ void PostProcessingStack::Run(PostContext& ctx) {
     if (!pp) return;
     if (blooms) RunBloom(ctx, *pp, unlitWorldLight);
     // The blur adds the glow to what it reads, so the glow is laid over the world only
-    // without it: one full-frame pass for both.
-    if (blurs) RunBlur(ctx, blurReach, unlitWorldLight, blooms);
-    if (blooms || blurs)
-        Draw(ctx.device, blurs ? copy_ : add_, ctx.world, {ctx.device.TargetTexture(halfTemp_.id)}, nullptr, 0, !blurs);
-    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp);
+    // without it. The blurred world is shown as it is, at half size: no full-frame pass.
+    if (blurs) {
+        RunBlur(ctx, blurReach, unlitWorldLight, blooms);
+        ctx.shown = ctx.device.TargetTexture(halfTemp_.id);
+    } else if (blooms) {
+        Draw(ctx.device, add_, ctx.world, {ctx.device.TargetTexture(halfTemp_.id)}, nullptr, 0, true);
+    }
+    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp, blurs ? halfTemp_.id : ctx.world);
 }
 
 void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass) {
@@ -230,7 +233,7 @@ void PostProcessingStack::RunBlur(PostContext& ctx, float reach, DeviceTexture l
     report_.blur = true;
 }
 
-void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp) {
+void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world) {
     // Panels sample it under themselves only (the HUD's buttons and bars, a pause menu), and
     // blurring all of it costs a software rasteriser about a full-frame copy: only the parts
     // the screen list samples are drawn, each with the rows its blur reads.
@@ -274,7 +277,7 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
         const int y0 = std::max(h - (down.y + down.height) - reach, 0), y1 = std::min(h - down.y + reach, h);
         across.push_back({down.x, y0, down.width, y1 - y0});
     }
-    BlurInto(dev, ctx.world, besideLight ? lightMap_ : blurSourceTemp_, blurSource_.id, ctx.width, ctx.height, pass, across,
+    BlurInto(dev, world, besideLight ? lightMap_ : blurSourceTemp_, blurSource_.id, ctx.width, ctx.height, pass, across,
              parts);
     report_.blurSource = true;
 }

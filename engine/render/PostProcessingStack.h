@@ -6,7 +6,8 @@
 //      shown unless bloom or blur need the lit world first;
 //   2. bloom — bright parts blurred and added back (PostProcessing::bloomAmount > 0);
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0), reading the bloom's glow
-//      and the light map with the world instead of waiting for them to be laid over it;
+//      and the light map with the world instead of waiting for them to be laid over it, and
+//      shown from its half-size target (PostContext::shown);
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
 //      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
 //      in the frames whose screen list samples it. With soft shadows its first pass shares the
@@ -122,7 +123,8 @@ private:
     /// The world multiplied by `light`, plus the bloom's glow when `withGlow`; `reach` in frame
     /// pixels.
     void RunBlur(PostContext& ctx, float reach, DeviceTexture light, bool withGlow);
-    void RunBlurSource(PostContext& ctx, const PostProcessing& pp);
+    /// `world`: the world as it is shown.
+    void RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world);
     /// Packs the casters near a light into the data texture; returns (first texel, count).
     std::pair<int, int> PackCasters(const CameraView& view, Vec2 lightWorld, float radius);
     void UploadCasters(RenderDevice& device);
