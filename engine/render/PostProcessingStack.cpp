@@ -87,7 +87,8 @@ void PostProcessingStack::Recreate(RenderDevice& device) {
     fill_ = device.CreateEffect(PostProcessingShaders::Fill());
     copy_ = device.CreateEffect(PostProcessingShaders::Copy());
     add_ = device.CreateEffect(PostProcessingShaders::Add());
-    blur_ = device.CreateEffect(PostProcessingShaders::Blur());
+    for (int reads = 0; reads < 8; ++reads)
+        blur_[reads] = device.CreateEffect(PostProcessingShaders::Blur({(reads & 1) != 0, (reads & 2) != 0, (reads & 4) != 0}));
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
     lightBlur_ = device.CreateEffect(PostProcessingShaders::LightBlur());
     Fit(device, blurSource_, 1, 1);
@@ -129,17 +130,17 @@ void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, co
                                    int frameWidth, int frameHeight, const BlurPass& pass, std::span<const PixelRect> across,
                                    std::span<const PixelRect> down) {
     auto over = [&](std::span<const PixelRect> regions, Vec2 offset, DeviceTarget target,
-                    std::initializer_list<DeviceTexture> textures, const float* params) {
+                    std::initializer_list<DeviceTexture> textures, const float* params, EffectId blur) {
         if (regions.empty()) {
             const PixelRect whole{static_cast<int>(offset.x), static_cast<int>(offset.y), pass.part.width, pass.part.height};
             device.SetEffectRegion(pass.part.width > 0 ? &whole : nullptr);
-            Draw(device, blur_, target, textures, params, 4, false);
+            Draw(device, blur, target, textures, params, 4, false);
         }
         for (const PixelRect& region : regions) {
             const PixelRect moved{region.x + static_cast<int>(offset.x), region.y + static_cast<int>(offset.y), region.width,
                                   region.height};
             device.SetEffectRegion(&moved);
-            Draw(device, blur_, target, textures, params, 4, false);
+            Draw(device, blur, target, textures, params, 4, false);
         }
         device.SetEffectRegion(nullptr);
     };
@@ -148,17 +149,18 @@ void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, co
     const float tw = static_cast<float>(temp.width), th = static_cast<float>(temp.height);
     const float px = static_cast<float>(part.x) / tw, py = static_cast<float>(part.y) / th;
     const float pw = static_cast<float>(part.width) / tw, ph = static_cast<float>(part.height) / th;
-    const float acrossParams[16] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, pass.light ? 1.0f : 0.0f,
-                                    pass.thresholdValue, pass.threshold ? 1.0f : 0.0f, 1, 0,
+    const float acrossParams[16] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, 0,
+                                    pass.thresholdValue, 0, 1, 0,
                                     1 / pw, 1 / ph, -px / pw, -py / ph,
                                     0, 0, 1, 1};
     over(across, {static_cast<float>(part.x), static_cast<float>(part.y)}, temp.id,
-         {device.TargetTexture(source), pass.light}, acrossParams);
+         {device.TargetTexture(source), pass.light, pass.glow}, acrossParams,
+         blur_[(pass.light ? 1 : 0) | (pass.glow ? 2 : 0) | (pass.threshold ? 4 : 0)]);
     const float downParams[16] = {0, pass.spacing / static_cast<float>(frameHeight) * ph, pass.flip ? 1.0f : 0.0f, 0,
                                   0, 0, pass.gain, 0,
                                   pw, ph, px, py,
                                   px + 0.5f / tw, py + 0.5f / th, px + pw - 0.5f / tw, py + ph - 0.5f / th};
-    over(down, {}, dest, {device.TargetTexture(temp.id)}, downParams);
+    over(down, {}, dest, {device.TargetTexture(temp.id)}, downParams, blur_[0]);
 }
 
 void PostProcessingStack::Run(PostContext& ctx) {
@@ -175,48 +177,63 @@ void PostProcessingStack::Run(PostContext& ctx) {
     if (pp && !pp->isActiveAndEnabled()) pp = nullptr;
     blurSourcePart_ = {};
     blurSourceLight_ = 0;
+    const bool blooms = pp && pp->bloomAmount > 0;
+    const float blurReach = pp ? std::min(pp->blurAmount, 1.0f) * pp->blurMaxRadius * static_cast<float>(ctx.height) : 0;
+    const bool blurs = blurReach >= 0.5f;
+    DeviceTexture unlitWorldLight = 0;  // what the world's readers multiply it by
     if (auto* lighting = go.GetComponent<Light2DRenderer>(); lighting && lighting->isActiveAndEnabled()) {
-        // Bloom and blur work on the lit world; without them the light map is laid over the
-        // frame as it is shown (and the panels' blurred copy lights what it reads).
-        const bool litWorldNeeded = pp && (pp->bloomAmount > 0 || pp->blurAmount > 0);
-        RunLighting(ctx, *lighting, !litWorldNeeded, pp && pp->blurSourceEnabled);
+        // Bloom works on the lit world. The blur replaces the world, so its passes (and
+        // bloom's) light what they read: one full-frame pass fewer. Without either, the light
+        // map is laid over the frame as it is shown (and the panels' blurred copy lights what
+        // it reads).
+        const LightUse use = blurs ? LightUse::ReadByPasses : blooms ? LightUse::Applied : LightUse::Shown;
+        const DeviceTexture light = RunLighting(ctx, *lighting, use, pp && pp->blurSourceEnabled);
+        if (use == LightUse::ReadByPasses) unlitWorldLight = light;
     }
     if (!pp) return;
-    if (pp->bloomAmount > 0) RunBloom(ctx, *pp);
-    if (pp->blurAmount > 0) RunBlur(ctx, *pp);
-    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp);
+    if (blooms) RunBloom(ctx, *pp, unlitWorldLight);
+    // The blur adds the glow to what it reads, so the glow is laid over the world only
+    // without it. The blurred world is shown as it is, at half size: no full-frame pass.
+    if (blurs) {
+        RunBlur(ctx, blurReach, unlitWorldLight, blooms);
+        ctx.shown = ctx.device.TargetTexture(halfTemp_.id);
+    } else if (blooms) {
+        Draw(ctx.device, add_, ctx.world, {ctx.device.TargetTexture(halfTemp_.id)}, nullptr, 0, true);
+    }
+    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp, blurs ? halfTemp_.id : ctx.world);
 }
 
-void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass, bool add) {
+void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass) {
     // Both passes write half-size targets and one linear-filtered read lays the result over the
     // frame: the taps of the second pass cost a software rasteriser a quarter of the pixels.
     RenderDevice& dev = ctx.device;
     Fit(dev, half_, ctx.width / 2, ctx.height / 2);
     Fit(dev, halfTemp_, ctx.width / 2, ctx.height / 2);
     BlurInto(dev, ctx.world, half_, halfTemp_.id, ctx.width, ctx.height, pass);
-    Draw(dev, add ? add_ : copy_, ctx.world, {dev.TargetTexture(halfTemp_.id)}, nullptr, 0, add);
 }
 
-void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp) {
+void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp, DeviceTexture light) {
     BlurPass pass;
     pass.spacing = std::max(pp.bloomRadius * static_cast<float>(ctx.height) / 4.0f, 0.5f);
     pass.threshold = true;
     pass.thresholdValue = std::clamp(pp.bloomThreshold, 0.0f, 1.0f);
     pass.gain = pp.bloomAmount * pp.bloomGain;
-    BlurAtHalfSize(ctx, pass, true);
+    pass.light = light;
+    BlurAtHalfSize(ctx, pass);
     report_.bloom = true;
 }
 
-void PostProcessingStack::RunBlur(PostContext& ctx, const PostProcessing& pp) {
-    const float reach = std::min(pp.blurAmount, 1.0f) * pp.blurMaxRadius * static_cast<float>(ctx.height);
-    if (reach < 0.5f) return;
+void PostProcessingStack::RunBlur(PostContext& ctx, float reach, DeviceTexture light, bool withGlow) {
     BlurPass pass;
     pass.spacing = reach / 6.0f;
-    BlurAtHalfSize(ctx, pass, false);
+    pass.light = light;
+    // The glow's pixels are read before its target takes the blurred world.
+    pass.glow = withGlow ? ctx.device.TargetTexture(halfTemp_.id) : 0;
+    BlurAtHalfSize(ctx, pass);
     report_.blur = true;
 }
 
-void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp) {
+void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world) {
     // Panels sample it under themselves only (the HUD's buttons and bars, a pause menu), and
     // blurring all of it costs a software rasteriser about a full-frame copy: only the parts
     // the screen list samples are drawn, each with the rows its blur reads.
@@ -260,7 +277,7 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
         const int y0 = std::max(h - (down.y + down.height) - reach, 0), y1 = std::min(h - down.y + reach, h);
         across.push_back({down.x, y0, down.width, y1 - y0});
     }
-    BlurInto(dev, ctx.world, besideLight ? lightMap_ : blurSourceTemp_, blurSource_.id, ctx.width, ctx.height, pass, across,
+    BlurInto(dev, world, besideLight ? lightMap_ : blurSourceTemp_, blurSource_.id, ctx.width, ctx.height, pass, across,
              parts);
     report_.blurSource = true;
 }
@@ -320,8 +337,8 @@ void PostProcessingStack::UploadCasters(RenderDevice& device) {
     }
 }
 
-void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown,
-                                      bool roomForBlurSource) {
+DeviceTexture PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings, LightUse use,
+                                               bool roomForBlurSource) {
     RenderDevice& dev = ctx.device;
     const CameraView& view = ctx.camera;
     const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
@@ -335,7 +352,7 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
     // it; the panels' blurred copy then takes its first pass in the light map's target beside
     // the map, lighting the world it reads with the lights' map: one target fewer to wait for.
     // (The lights' map is not softened yet, a difference the copy's far wider blur hides.)
-    const bool shared = whenShown && roomForBlurSource && foldable;
+    const bool shared = use == LightUse::Shown && roomForBlurSource && foldable;
     const int copyW = ctx.width / 4, copyH = ctx.height / 4;  // the blurred copy's size
     Fit(dev, lightMap_, shared ? mapW + copyW : mapW, shared ? std::max(mapH, copyH) : mapH);
     blurSourcePart_ = shared ? PixelRect{mapW, 0, copyW, copyH} : PixelRect{};
@@ -447,17 +464,19 @@ void PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& s
     }
     if (shared) blurSourceLight_ = dev.TargetTexture(lightTemp_.id);
     const DeviceTexture light = dev.TargetTexture(lightMap_.id);
-    if (whenShown) {
+    if (use == LightUse::ReadByPasses) return light;
+    if (use == LightUse::Shown) {
         ctx.light = light;
         const float w = static_cast<float>(lightMap_.width), h = static_cast<float>(lightMap_.height);
         const float uv[4] = {static_cast<float>(mapW) / w, static_cast<float>(mapH) / h, (static_cast<float>(mapW) - 0.5f) / w,
                              (static_cast<float>(mapH) - 0.5f) / h};
         std::copy(std::begin(uv), std::end(uv), ctx.lightUv);
-        return;
+        return light;
     }
     // The world is multiplied by the light map where it lies, by blending: no copy of it.
     dev.MultiplyEffect(copy_, ctx.world, &light, 1, nullptr, 0);
     report_.drawCalls++;
+    return light;
 }
 
 }  // namespace lumen

@@ -5,7 +5,9 @@
 //      lights as ambient, point lights with polygon shadows) multiplies the world, as it is
 //      shown unless bloom or blur need the lit world first;
 //   2. bloom — bright parts blurred and added back (PostProcessing::bloomAmount > 0);
-//   3. blur — the world blurred (PostProcessing::blurAmount > 0);
+//   3. blur — the world blurred (PostProcessing::blurAmount > 0), reading the bloom's glow
+//      and the light map with the world instead of waiting for them to be laid over it, and
+//      shown from its half-size target (PostContext::shown);
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
 //      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
 //      in the frames whose screen list samples it. With soft shadows its first pass shares the
@@ -97,6 +99,7 @@ private:
         float gain = 1;
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
         DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this frame-sized light map
+        DeviceTexture glow = 0;   ///< then adds this frame-sized picture's colour
         PixelRect part;  ///< of `temp` the blur goes through (empty: all of it); regions lie within it
     };
     /// `across` and `down` limit the two passes to regions of their targets (none: all). Each
@@ -105,16 +108,23 @@ private:
     void BlurInto(RenderDevice& device, DeviceTarget source, const Target& temp, DeviceTarget dest, int frameWidth,
                   int frameHeight, const BlurPass& pass, std::span<const PixelRect> across = {},
                   std::span<const PixelRect> down = {});
-    /// `whenShown`: the light map is handed to the Renderer to multiply the frame as it is
-    /// shown (PostContext::light) instead of lighting the world target. `roomForBlurSource`:
-    /// the panels' blurred copy may take its first pass beside the light map.
-    void RunLighting(PostContext& ctx, const Light2DRenderer& settings, bool whenShown, bool roomForBlurSource);
-    /// `pass` from the world through half-size targets, then over the world: added (`add`) or
-    /// replacing it.
-    void BlurAtHalfSize(PostContext& ctx, const BlurPass& pass, bool add);
-    void RunBloom(PostContext& ctx, const PostProcessing& pp);
-    void RunBlur(PostContext& ctx, const PostProcessing& pp);
-    void RunBlurSource(PostContext& ctx, const PostProcessing& pp);
+    /// Where the light map goes: handed to the Renderer to multiply the frame as it is shown
+    /// (PostContext::light), multiplied into the world target, or read by the bloom and blur
+    /// passes with each tap of the unlit world (they replace the world, which then needs no
+    /// pass of its own to be lit).
+    enum class LightUse { Shown, Applied, ReadByPasses };
+    /// `roomForBlurSource`: the panels' blurred copy may take its first pass beside the light
+    /// map. Returns the light map.
+    DeviceTexture RunLighting(PostContext& ctx, const Light2DRenderer& settings, LightUse use, bool roomForBlurSource);
+    /// `pass` from the world through half_ into halfTemp_.
+    void BlurAtHalfSize(PostContext& ctx, const BlurPass& pass);
+    /// The glow of the world's bright parts (the world multiplied by `light`; none: as it is).
+    void RunBloom(PostContext& ctx, const PostProcessing& pp, DeviceTexture light);
+    /// The world multiplied by `light`, plus the bloom's glow when `withGlow`; `reach` in frame
+    /// pixels.
+    void RunBlur(PostContext& ctx, float reach, DeviceTexture light, bool withGlow);
+    /// `world`: the world as it is shown.
+    void RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world);
     /// Packs the casters near a light into the data texture; returns (first texel, count).
     std::pair<int, int> PackCasters(const CameraView& view, Vec2 lightWorld, float radius);
     void UploadCasters(RenderDevice& device);
@@ -126,7 +136,8 @@ private:
     std::vector<ShadowCaster2D*> casters_;
 
     RenderDevice* device_ = nullptr;
-    EffectId fill_ = 0, copy_ = 0, add_ = 0, blur_ = 0, pointLight_ = 0, lightBlur_ = 0;
+    EffectId fill_ = 0, copy_ = 0, add_ = 0, pointLight_ = 0, lightBlur_ = 0;
+    EffectId blur_[8] = {};  ///< by what a tap reads: light (1), glow (2), threshold (4)
     Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;

@@ -254,7 +254,7 @@ void Renderer::DrawFrame(DrawList& world, DrawList& screen, const CameraView& ca
                 " vec3 light = texture(uTex1, min(vUv * uParams[0].xy, uParams[0].zw)).rgb;"
                 " fragColor = vec4(c.rgb * light, c.a); }");
         }
-        const DeviceTexture textures[2] = {device_->TargetTexture(worldTarget_), ctx.light};
+        const DeviceTexture textures[2] = {ctx.shown ? ctx.shown : device_->TargetTexture(worldTarget_), ctx.light};
         device_->DrawEffect(ctx.light ? scratch_->litCopyEffect : scratch_->copyEffect, 0, textures, ctx.light ? 2 : 1,
                             ctx.lightUv, 1, false);
         stats_.postDrawCalls++;

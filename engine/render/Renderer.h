@@ -42,6 +42,9 @@ struct PostContext {
     /// The part of `light` over the frame: the frame's uv (u, v) reads it at
     /// min((u, v) · (x, y), (z, w)), the bound keeping bilinear reads inside the part.
     float lightUv[4] = {1, 1, 1, 1};
+    /// When an effect sets it, the frame shows this texture (a picture of the whole world, at
+    /// any size) instead of the world target, which saves copying it there.
+    DeviceTexture shown = 0;
 };
 
 class Renderer {

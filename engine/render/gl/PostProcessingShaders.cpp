@@ -8,15 +8,26 @@ const char* Copy() { return "void main() { fragColor = texture(uTex0, vUv); }"; 
 
 const char* Add() { return "void main() { fragColor = vec4(texture(uTex0, vUv).rgb, 0.0); }"; }
 
-const char* Blur() {
-    return R"(
+std::string Blur(BlurReads reads) {
+    // Each form reads only what it needs: a software rasteriser runs both sides of a branch,
+    // so a switched-off read in a shared shader would still cost every tap.
+    std::string defines;
+    if (reads.light) defines += "#define BLUR_LIGHT 1\n";
+    if (reads.glow) defines += "#define BLUR_GLOW 1\n";
+    if (reads.threshold) defines += "#define BLUR_THRESHOLD 1\n";
+    return defines + R"(
 vec4 Tap(vec2 uv) {
     vec4 c = texture(uTex0, clamp(uv, uParams[3].xy, uParams[3].zw));
-    if (uParams[0].w > 0.5) c.rgb *= texture(uTex1, uv).rgb;  // a light map not yet applied
-    if (uParams[1].y > 0.5) {
-        float bright = max(c.r, max(c.g, c.b));
-        c *= max(bright - uParams[1].x, 0.0) / max(bright, 1e-4);
-    }
+#ifdef BLUR_LIGHT
+    c.rgb *= texture(uTex1, uv).rgb;  // a light map not yet applied
+#endif
+#ifdef BLUR_GLOW
+    c.rgb = min(c.rgb + texture(uTex2, uv).rgb, 1.0);  // a glow not yet added
+#endif
+#ifdef BLUR_THRESHOLD
+    float bright = max(c.r, max(c.g, c.b));
+    c *= max(bright - uParams[1].x, 0.0) / max(bright, 1e-4);
+#endif
     return c;
 }
 void main() {

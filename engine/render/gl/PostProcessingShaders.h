@@ -1,6 +1,8 @@
 #pragma once
 // Fragment bodies of the post-processing passes, for RenderDevice::CreateEffect (which adds
 // the version line, vUv, uTex0..3, uParams[4] and uTexel).
+#include <string>
+
 namespace lumen::PostProcessingShaders {
 
 /// fragColor = uParams[0].
@@ -9,12 +11,18 @@ const char* Fill();
 const char* Copy();
 /// fragColor = (uTex0.rgb, 0): drawn with blending, adds the colour.
 const char* Add();
+/// What each tap of Blur does with the uTex0 texel it reads, in this order.
+struct BlurReads {
+    bool light = false;      ///< multiplies it by uTex1.rgb
+    bool glow = false;       ///< adds uTex2.rgb, up to white
+    bool threshold = false;  ///< keeps what lies above uParams[1].x
+};
 /// One direction of a 13-tap gaussian over uTex0.
-///   uParams[0] = (uv step x, uv step y, flip output vertically, multiply each tap by uTex1.rgb)
-///   uParams[1] = (threshold, use threshold, gain, 0)
+///   uParams[0] = (uv step x, uv step y, flip output vertically, 0)
+///   uParams[1] = (threshold, 0, gain, 0)
 ///   uParams[2] = (scale x, scale y, offset x, offset y) from the output's uv to uTex0's
 ///   uParams[3] = (lowest u, v, highest u, v) read of uTex0, to keep to a part of it
-const char* Blur();
+std::string Blur(BlurReads reads = {});
 /// The soft-shadow blur of a light map in one pass: the 13-tap gaussian along both axes,
 /// folded into up to four bilinear reads each way from the centre (and their mirror images).
 /// Output pixel (x, y) reads around uTex0's texel (x, y).

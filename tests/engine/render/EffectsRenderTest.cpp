@@ -255,6 +255,60 @@ TEST_F(EffectsRenderTest, BloomBrightensAroundABrightSprite) {
     EXPECT_LE(renderer->stats().worldDrawCalls, 8u);
 }
 
+TEST_F(EffectsRenderTest, BloomAndBlurTogetherKeepTheLightOnceAndTheGlow) {
+    // The blur reads the world through the light map and with the glow added, instead of the
+    // world being lit and glowing first: the light must still be there once, where it lies,
+    // and the glow must show as it does without the blur.
+    Sprite(SpriteShape::Rect, {0, 0}, {20, 20}, Color(0.5f, 0.5f, 0.5f, 1));  // a grey floor everywhere
+    Sprite(SpriteShape::Circle, {-2, 0}, {2, 2}, Color::White());
+    auto& pp = cameraObject->AddComponent<PostProcessing>();
+    pp.bloomThreshold = 0.3f;
+    struct Case {
+        bool lighting;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, "unlit"}, Case{true, "lit"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.lighting) {
+            cameraObject->AddComponent<Light2DRenderer>().shadowSoftness = 0;
+            auto& ambient = scene->CreateObject("Global Light").AddComponent<Light2D>();
+            ambient.lightType = Light2DType::Global;
+            ambient.intensity = 0.6f;
+            GameObject& lightObject = scene->CreateObject("Light");
+            lightObject.transform().localPosition = {3, 3};
+            auto& light = lightObject.AddComponent<Light2D>();
+            light.innerRadius = 1.2f;
+            light.outerRadius = 1.5f;
+            light.intensity = 0.4f;
+        }
+        auto frame = [&](float bloom, float blur) {
+            pp.bloomAmount = bloom;
+            pp.blurAmount = blur;
+            return Frame(c.lighting ? "bloom_blur_lit" : "bloom_blur");
+        };
+        const Image plain = frame(0, 0), bloomed = frame(0.5f, 0), blurred = frame(0, 1), both = frame(0.5f, 1);
+        EXPECT_TRUE(engine.FindService<PostProcessingStack>()->lastFrame().bloom);
+        EXPECT_TRUE(engine.FindService<PostProcessingStack>()->lastFrame().blur);
+        // Flat floor far from the disc: the ambient level, and the point light's flat middle.
+        for (auto [x, y] : {std::pair{Px(-4), Py(4)}, std::pair{Px(3), Py(3)}, std::pair{Px(3), Py(-3)}}) {
+            const float level = LumaAround(plain, x, y);
+            EXPECT_NEAR(LumaAround(blurred, x, y), level, 0.02f) << "at " << x << "," << y;
+            EXPECT_NEAR(LumaAround(both, x, y), LumaAround(bloomed, x, y), 0.02f) << "at " << x << "," << y;
+        }
+        if (c.lighting) {
+            EXPECT_GT(LumaAround(plain, Px(3), Py(3)), LumaAround(plain, Px(3), Py(-3)) + 0.1f) << "the point light";
+        }
+        // Just outside the disc, where the glow is strong. Blurred, its steep tail rises a
+        // little; lost or added twice, it would be nothing or double.
+        const int x = Px(-0.5f), y = Py(0);
+        const float glow = LumaAround(bloomed, x, y) - LumaAround(plain, x, y);
+        EXPECT_GT(glow, 0.03f);
+        const float glowBlurred = LumaAround(both, x, y) - LumaAround(blurred, x, y);
+        EXPECT_GT(glowBlurred, glow * 0.8f);
+        EXPECT_LT(glowBlurred, glow * 2.0f);
+    }
+}
+
 TEST_F(EffectsRenderTest, BlurredCopyIsSmootherAndUprightForPanels) {
     // Stripes on the upper half, a red band at the top and blue at the bottom.
     for (int i = 0; i < 10; ++i)
