@@ -35,21 +35,26 @@ void SlotPool::AddSlab() {
     nextSlabBlocks_ = blocks * 2;
     char* slab = static_cast<char*>(::operator new(blocks * blockSize_, std::align_val_t(align_)));
     slabs_.push_back(slab);
-    // Threaded back to front, so the slab is handed out in address order.
-    for (size_t i = blocks; i-- > 0;) {
-        auto* block = reinterpret_cast<FreeBlock*>(slab + i * blockSize_);
-        block->next = free_;
-        free_ = block;
-        LUMEN_POOL_POISON(block, blockSize_);
-    }
+    // Handed out from the front as needed, never threaded ahead: pages of a new slab that no
+    // block has reached yet stay untouched, so they cost no resident memory.
+    unused_ = slab;
+    unusedEnd_ = slab + blocks * blockSize_;
+    LUMEN_POOL_POISON(slab, blocks * blockSize_);
 }
 
 void* SlotPool::Allocate() {
     std::lock_guard lock(mutex_);
-    if (!free_) AddSlab();
-    FreeBlock* block = free_;
-    LUMEN_POOL_UNPOISON(block, blockSize_);
-    free_ = block->next;
+    void* block;
+    if (free_) {
+        LUMEN_POOL_UNPOISON(free_, blockSize_);
+        block = free_;
+        free_ = free_->next;
+    } else {
+        if (unused_ == unusedEnd_) AddSlab();
+        block = unused_;
+        unused_ += blockSize_;
+        LUMEN_POOL_UNPOISON(block, blockSize_);
+    }
     return block;
 }
 

@@ -35,6 +35,8 @@ private:
     size_t align_;
     size_t nextSlabBlocks_ = 8;  ///< slabs grow, so a kind made a few times wastes little
     FreeBlock* free_ = nullptr;
+    char* unused_ = nullptr;     ///< the newest slab's blocks not handed out yet
+    char* unusedEnd_ = nullptr;
     std::vector<void*> slabs_;
     std::mutex mutex_;
 };
