@@ -137,17 +137,29 @@ void Component::Internal_Destroy() {
     for (auto& fn : callbacks) fn();
 }
 
+template <class Step>
+void Component::RunInSlot(size_t index, Step&& step) {
+    // Slots are only appended while a routine runs (pruning waits for tickingDepth_), so the
+    // index still names this slot afterwards, even if the vector has moved.
+    Routine running = std::move(routines_[index].routine);
+    tickingDepth_++;
+    step(running);
+    tickingDepth_--;
+    routines_[index].routine = std::move(running);
+}
+
 RoutineId Component::StartRoutine(Routine routine, std::string tag) {
     if (tornDown_ || !routine.Valid()) return 0;
     RoutineId id = nextRoutine_++;
-    auto r = std::make_unique<Routine>(std::move(routine));
-    Routine* raw = r.get();
-    routines_.push_back({id, std::move(tag), std::move(r)});
+    const size_t index = routines_.size();
+    routines_.push_back({id, std::move(tag), std::move(routine)});
     scene().Internal_RoutineStarted(*this);
-    tickingDepth_++;
-    raw->Begin(time());
-    tickingDepth_--;
-    if (raw->Done()) StopRoutine(id);
+    bool done = false;
+    RunInSlot(index, [&](Routine& r) {
+        r.Begin(time());
+        done = r.Done();
+    });
+    if (done) StopRoutine(id);
     return id;
 }
 
@@ -192,8 +204,8 @@ void Component::Internal_TickRoutines() {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         if (routines_[i].stopped) continue;
-        Routine* r = routines_[i].routine.get();
-        bool more = r->Tick();
+        bool more = true;
+        RunInSlot(i, [&](Routine& r) { more = r.Tick(); });
         if (!more) routines_[i].stopped = true;
         if (tornDown_) break;
     }

@@ -133,7 +133,10 @@ private:
     struct RoutineSlot {
         RoutineId id;
         std::string tag;
-        std::unique_ptr<Routine> routine;
+        // Held here rather than behind a pointer: a crowd's routine ticks read one block less.
+        // Slots may move while a routine runs (it can start another), so a routine is taken
+        // out of its slot for as long as it runs (see RunInSlot).
+        Routine routine;
         bool stopped = false;
     };
 
@@ -141,6 +144,9 @@ private:
     void SubscribeAll();
     void UnsubscribeAll();
     void PruneRoutines();
+    /// Runs `step(routine)` on the routine of slot `index` with the routine out of the slot.
+    template <class Step>
+    void RunInSlot(size_t index, Step&& step);
 
     GameObject* owner_ = nullptr;
     int instanceId_ = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -45,7 +46,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));
         return ref;

@@ -27,7 +27,7 @@ Scene::~Scene() {
 int Scene::Internal_NextInstanceId() { return engine_.NextInstanceId(); }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-    auto go = std::make_shared<GameObject>(*this, std::move(name), Internal_NextInstanceId());
+    auto go = std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, std::move(name), Internal_NextInstanceId());
     GameObject& ref = *go;
     objects_.push_back(std::move(go));
     PlaceObject(ref);

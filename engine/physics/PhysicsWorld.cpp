@@ -121,7 +121,7 @@ void PhysicsWorld::AddContact(uint64_t key, const Contact& contact) {
     contactKeys_[contact.high].push_back(key);
 }
 
-PhysicsWorld::Contact PhysicsWorld::EraseContact(std::unordered_map<uint64_t, Contact>::iterator it) {
+PhysicsWorld::Contact PhysicsWorld::EraseContact(ContactMap::iterator it) {
     const uint64_t key = it->first;
     const Contact contact = it->second;
     contacts_.erase(it);

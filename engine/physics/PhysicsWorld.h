@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/PoolAllocator.h"
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -99,6 +100,10 @@ private:
         ColliderShape shape;
     };
     enum class Event { Enter, Exit };
+    // Every step looks up each touching pair and walks all contacts for the ones that ended:
+    // with the nodes from one pool, a crowd's thousands of contacts are read from dense memory.
+    using ContactMap = std::unordered_map<uint64_t, Contact, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                          PoolAllocator<std::pair<const uint64_t, Contact>>>;
 
     static uint64_t KeyOf(int a, int b);
     static uint64_t KeyOf(const Collider& a, const Collider& b);
@@ -116,7 +121,7 @@ private:
     void ForgetOwnBodies(const GameObject& go);
     void AddContact(uint64_t key, const Contact& contact);
     /// Forgets the contact and returns it (its exits are the caller's to send).
-    Contact EraseContact(std::unordered_map<uint64_t, Contact>::iterator it);
+    Contact EraseContact(ContactMap::iterator it);
     void SendExit(const Contact& c, Leave leave);
     /// Delivers an enter for the contact `key` to `self`'s side; false if the contact ended.
     bool DeliverEnter(uint64_t key, Collider& self, Collider& other, bool lowSide);
@@ -132,7 +137,7 @@ private:
     std::unordered_map<const Rigidbody2D*, size_t> bodyIndex_;  ///< place in rigidbodies_
     /// The bodies of each object in the order they came; the first one is the object's body.
     std::unordered_map<const GameObject*, std::vector<Rigidbody2D*>> bodyByObject_;
-    std::unordered_map<uint64_t, Contact> contacts_;
+    ContactMap contacts_;
     /// The keys of each collider's contacts, so a leaving collider ends them without a search.
     std::unordered_map<const Collider*, std::vector<uint64_t>> contactKeys_;
     uint64_t stepSerial_ = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/PoolAllocator.h"
 #include "engine/timing/TweenState.h"
 
 namespace lumen {
@@ -41,7 +42,8 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine) {
 TweenManager::~TweenManager() { engine_.RemoveHook(hook_); }
 
 Tween TweenManager::Add(std::function<void()> capture, std::function<void(float)> apply, float duration) {
-    auto s = std::make_shared<Tween::State>();
+    // From one pool: a crowd launched at once ticks thousands of these in a row.
+    auto s = std::allocate_shared<Tween::State>(PoolAllocator<Tween::State>{});
     s->capture = std::move(capture);
     s->apply = std::move(apply);
     s->duration = duration;

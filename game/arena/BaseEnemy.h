@@ -24,7 +24,14 @@ struct LevelDataModel;
 
 class BaseEnemy : public Component, public IEnemy {
 public:
+    // What every step reads comes first, on the same cache line as the component's own state:
+    // the rest of an enemy is far off and touched only when its look or its life changes.
     float speed = 1;  ///< units per second of game time
+    bool isStopBaseMove = true;  ///< set through StartMoving, StopMoving and ResumeMoving only
+    bool isDead = false;
+    bool enterArena = false;
+    bool enterPlayerVision = false;
+    LevelStates* levelStates = nullptr;
     /// Played on death; it is expected to remove the enemy when done. Without one the enemy
     /// is removed at once.
     FeedbackSequence* dissolveFeedback = nullptr;
@@ -45,11 +52,6 @@ public:
     Component* shadowCaster = nullptr;   ///< switched on and off by enabling it; optional
     std::vector<std::function<void()>> OnStartMoving;
     std::shared_ptr<LevelDataModel> levelDataModel;
-    LevelStates* levelStates = nullptr;
-    bool isStopBaseMove = true;  ///< set through StartMoving, StopMoving and ResumeMoving only
-    bool isDead = false;
-    bool enterArena = false;
-    bool enterPlayerVision = false;
     Vec2 defaultScaleRate{1, 1};  ///< full-size local scale before the level's enemy scale
 
     void Inject(Container& container) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -111,6 +112,37 @@ TEST_F(RoutineFixture, StoppingARoutineFromInsideItselfIsSafe) {
     engine.StepFrames(10);
     EXPECT_EQ(s.steps, 3);
     EXPECT_FALSE(s.IsRunning(s.id));
+}
+
+// A routine that starts others on its own component, before its first wait and after it,
+// makes the component's list of routines grow (and move) while that routine is running.
+TEST_F(RoutineFixture, ARoutineStartingMoreRoutinesOnItsComponentKeepsRunning) {
+    struct Spawner : Component {
+        std::vector<int> reached;
+        Routine Leaf(int n) {
+            reached.push_back(n);
+            co_await NextFrame();
+            reached.push_back(100 + n);
+        }
+        Routine Root() {
+            for (int i = 0; i < 8; ++i) StartRoutine(Leaf(i));
+            co_await NextFrame();
+            for (int i = 8; i < 40; ++i) StartRoutine(Leaf(i));
+            co_await NextFrame();
+            reached.push_back(-1);
+        }
+    };
+    auto& s = go->AddComponent<Spawner>();
+    const RoutineId root = s.StartRoutine(s.Root());
+    engine.StepFrames(4);
+    EXPECT_FALSE(s.IsRunning(root));
+    EXPECT_FALSE(s.HasRoutines());
+    std::vector<int> sorted = s.reached;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> expected{-1};
+    for (int i = 0; i < 40; ++i) expected.push_back(i);
+    for (int i = 0; i < 40; ++i) expected.push_back(100 + i);
+    EXPECT_EQ(sorted, expected) << "every routine ran to its end exactly once, the first one included";
 }
 
 }  // namespace
