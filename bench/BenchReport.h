@@ -35,8 +35,17 @@ inline double Percentile(std::vector<double> v, double p) {
 }  // namespace lumen::bench
 
 #include <chrono>
+#include <ctime>
 
 namespace lumen::bench {
+
+/// CPU time of the whole process. For a step that runs on this thread alone: on a shared
+/// machine wall time also counts whatever the others ran meanwhile.
+inline double ProcessCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 
 /// Median over `blocks` of the mean microseconds per call of `fn` (`calls` per block).
 template <class Fn>

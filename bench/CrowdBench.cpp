@@ -2,11 +2,15 @@
 // (the straight, follower and zigzag templates in turn, set moving slowly in the ring between
 // the player and the rim so that the crowd stays the same while it is measured) on the null
 // render device. Linear means the cost per enemy at 10,000 is at most 1.5 × that at 500.
+// Every size is measured over the same steps of the crowd's life (its launch is over, its
+// followers still follow), in CPU time, and the sizes take turns over several rounds so that
+// a slow minute of a shared machine does not fall on one size alone.
 // The stress case adds 5,000 particles and builds the frame's draw batches every step.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -67,6 +71,10 @@ struct CrowdStep {
     size_t enemies = 0;
 };
 
+constexpr int LaunchSteps = 30;  ///< past the launch's 0.3 s scale-up, well before a follower lets go (3 s)
+constexpr int Blocks = 5, StepsPerBlock = 20;
+constexpr int Rounds = 5;
+
 CrowdStep Measure(int enemies, int particles, bool draw) {
     bench::BenchGame game(false);
     GameGlobalState::levels.insert(GameGlobalState::levels.begin(), EmptyLevel());
@@ -82,11 +90,14 @@ CrowdStep Measure(int enemies, int particles, bool draw) {
         engine.Step();
         if (draw) renderer.Render(1280, 720);
     };
-    for (int i = 0; i < (particles > 0 ? 90 : 10); ++i) step();  // warm-up; particles fill up
+    for (int i = 0; i < (particles > 0 ? 90 : LaunchSteps); ++i) step();  // warm-up; particles fill up
     CrowdStep out;
-    const int calls = std::max(5, 20000 / std::max(enemies, 1));
     std::vector<double> blocks;
-    for (int b = 0; b < 5; ++b) blocks.push_back(bench::MedianMicros(step, 1, calls));
+    for (int b = 0; b < Blocks; ++b) {
+        const double start = bench::ProcessCpuMicros();
+        for (int i = 0; i < StepsPerBlock; ++i) step();
+        blocks.push_back((bench::ProcessCpuMicros() - start) / StepsPerBlock);
+    }
     out.micros = bench::Percentile(blocks, 0.5);
     out.fastest = *std::min_element(blocks.begin(), blocks.end());
     out.slowest = *std::max_element(blocks.begin(), blocks.end());
@@ -107,12 +118,20 @@ int main(int argc, char** argv) {
         std::printf("%d enemies, %d particles: %.1f us per step (blocks %.1f-%.1f)\n", n, particles, s.micros, s.fastest, s.slowest);
         return 0;
     }
+    const int sizes[] = {100, 500, 2000, 10000};
+    std::vector<CrowdStep> rounds[std::size(sizes)];
+    for (int r = 0; r < Rounds; ++r)
+        for (size_t k = 0; k < std::size(sizes); ++k) rounds[k].push_back(Measure(sizes[k], 0, false));
     double perEnemy500 = 0, perEnemy10000 = 0;
-    for (int n : {100, 500, 2000, 10000}) {
-        CrowdStep s = Measure(n, 0, false);
-        const double per = s.micros / static_cast<double>(n);
-        std::printf("%5d enemies (%zu alive at the end): %9.1f us per step (blocks %.1f-%.1f), %.3f us per enemy\n", n,
-                    s.enemies, s.micros, s.fastest, s.slowest, per);
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        const int n = sizes[k];
+        std::vector<double> micros;
+        for (const CrowdStep& s : rounds[k]) micros.push_back(s.micros);
+        const double median = bench::Percentile(micros, 0.5);
+        const double per = median / static_cast<double>(n);
+        std::printf("%5d enemies (%zu alive at the end): %9.1f us per step (rounds %.1f-%.1f), %.3f us per enemy\n", n,
+                    rounds[k].back().enemies, median, *std::min_element(micros.begin(), micros.end()),
+                    *std::max_element(micros.begin(), micros.end()), per);
         if (n == 500) perEnemy500 = per;
         if (n == 10000) perEnemy10000 = per;
     }

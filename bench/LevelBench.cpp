@@ -2,8 +2,6 @@
 // scene (controller, time control, arena, border, waves, player, controls canvas) with endless
 // spawners keeping about 200 enemies of every variant in flight, without and with the
 // autopilot steering the player. Also a whole headless 60 s level against its wall-time budget.
-#include <time.h>
-
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -28,12 +26,6 @@ struct Busiest {
     size_t enemies = 0, objects = 0;
 };
 
-double ProcessCpuMicros() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
-}
-
 Busiest BusiestLevelStep(bool bot) {
     bench::BenchGame game(bot);
     GameGlobalState::levels.insert(GameGlobalState::levels.begin(), bench::BusiestLevel());
@@ -53,9 +45,9 @@ Busiest BusiestLevelStep(bool bot) {
     // time also counts whatever the others ran meanwhile, on whichever side it happens to fall.
     std::vector<double> perStep;
     for (int block = 0; block < 7; ++block) {
-        const double start = ProcessCpuMicros();
+        const double start = bench::ProcessCpuMicros();
         for (int i = 0; i < 120; ++i) engine.Step();
-        perStep.push_back((ProcessCpuMicros() - start) / 120);
+        perStep.push_back((bench::ProcessCpuMicros() - start) / 120);
     }
     b.microsPerStep = bench::Percentile(perStep, 0.5);
     b.enemies = engine.ActiveScene()->FindWithTag("Enemy").size();
