@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -197,6 +198,13 @@ void Component::PruneRoutines() {
     // A routine whose body is on the stack must not be destroyed; prune once it has yielded.
     if (tickingDepth_ > 0) return;
     std::erase_if(routines_, [](const RoutineSlot& s) { return s.stopped; });
+}
+
+double Component::Internal_RoutinesAsleepUntil() const {
+    double until = INFINITY;
+    for (const auto& s : routines_)
+        if (!s.stopped) until = std::min(until, s.routine.AsleepUntil());
+    return until;
 }
 
 void Component::Internal_TickRoutines() {

@@ -118,6 +118,8 @@ public:
     bool Internal_HasUpdate() const { return !defaultUpdate_ && !updateIdle_; }
     bool Internal_HasLateUpdate() const { return !defaultLateUpdate_; }
     void Internal_TickRoutines();
+    /// The game time before which none of its routines can resume (see Routine::AsleepUntil).
+    double Internal_RoutinesAsleepUntil() const;
     void Internal_Destroy();  ///< OnDisable/OnDestroy and teardown; called at end of step
     void Internal_MarkDestroyed() { destroyed_ = true; }
     /// Its OnDisable/OnDestroy have run and it has left the scene's lists.

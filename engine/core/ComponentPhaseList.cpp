@@ -29,6 +29,7 @@ void ComponentPhaseList::Add(Key key, Component& c) {
     if (at < entries_.size() && entries_[at].key == key) {
         if (!entries_[at].component) --blanks_;
         entries_[at].component = &c;
+        entries_[at].asleepUntil = -INFINITY;
         return;
     }
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{key, &c});

@@ -5,6 +5,7 @@
 // anywhere during a walk lands where that walk would have found it. Entries that leave during
 // a walk are blanked, and the list is compacted once no walk is running.
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +36,15 @@ public:
     /// reached that object are left for the next walk (as are objects placed since the start).
     /// `nextId()` tells the instance id the next component attached anywhere will get.
     template <class NextId, class Fn>
-    void Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn);
+    void Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn) {
+        WalkWaking(objectLimit, nextId, [](double) { return true; }, [&](Component& c, double&) { return fn(c); });
+    }
+    /// Walk for a phase whose entries can sleep: `fn(Component&, double& asleepUntil)` may set
+    /// a point on the caller's clock, and the walk then passes over the entry without reading
+    /// its component until `awake(asleepUntil)` holds. A crowd waiting out timers costs a walk
+    /// over this list alone. Adding the component again wakes its entry.
+    template <class NextId, class Awake, class Fn>
+    void WalkWaking(uint64_t objectLimit, NextId&& nextId, Awake&& awake, Fn&& fn);
 
 private:
     static constexpr size_t PrefetchAhead = 8;
@@ -47,6 +56,7 @@ private:
     struct Entry {
         Key key;
         Component* component;  ///< nullptr once removed
+        double asleepUntil = -INFINITY;
     };
     size_t LowerBound(Key key) const;
     void Compact();
@@ -58,18 +68,21 @@ private:
 };
 
 
-template <class NextId, class Fn>
-void ComponentPhaseList::Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn) {
+template <class NextId, class Awake, class Fn>
+void ComponentPhaseList::WalkWaking(uint64_t objectLimit, NextId&& nextId, Awake&& awake, Fn&& fn) {
     ++walking_;
     uint64_t currentObject = UINT64_MAX;
     int firstLater = 0;
+    auto ahead = [&](size_t at) -> const Component* {
+        return at < entries_.size() && awake(entries_[at].asleepUntil) ? entries_[at].component : nullptr;
+    };
     for (size_t i = 0; i < entries_.size();) {
         // In two stages: the component first, then (once it is in) its object.
-        if (i + 2 * PrefetchAhead < entries_.size()) PrefetchComponent(entries_[i + 2 * PrefetchAhead].component);
-        if (i + PrefetchAhead < entries_.size()) PrefetchOwner(entries_[i + PrefetchAhead].component);
+        PrefetchComponent(ahead(i + 2 * PrefetchAhead));
+        PrefetchOwner(ahead(i + PrefetchAhead));
         const Entry e = entries_[i];
         if (e.key.object >= objectLimit) break;
-        if (!e.component) { ++i; continue; }
+        if (!e.component || !awake(e.asleepUntil)) { ++i; continue; }
         if (e.key.object != currentObject) {
             // The walk reaches this object now: what is attached to it later waits.
             currentObject = e.key.object;
@@ -77,11 +90,16 @@ void ComponentPhaseList::Walk(uint64_t objectLimit, NextId&& nextId, Fn&& fn) {
         }
         if (e.key.component >= firstLater) { ++i; continue; }
         const uint64_t insertsBefore = inserts_;
-        const bool keep = fn(*e.component);
+        double asleepUntil = -INFINITY;
+        const bool keep = fn(*e.component, asleepUntil);
         if (inserts_ != insertsBefore) i = LowerBound(e.key);
-        if (!keep && i < entries_.size() && entries_[i].key == e.key && entries_[i].component) {
-            entries_[i].component = nullptr;
-            ++blanks_;
+        if (i < entries_.size() && entries_[i].key == e.key && entries_[i].component) {
+            if (keep) {
+                entries_[i].asleepUntil = asleepUntil;
+            } else {
+                entries_[i].component = nullptr;
+                ++blanks_;
+            }
         }
         ++i;
     }

@@ -209,17 +209,6 @@ void Scene::RemoveFromPhases(Component& c) {
 }
 
 template <class Fn>
-void Scene::WalkLive(ComponentPhaseList& list, Fn&& fn) {
-    // Objects placed during the walk wait for the next step.
-    list.Walk(nextObjectOrder_, [this] { return engine_.PeekInstanceId(); }, [&](Component& c) {
-        const GameObject& go = c.gameObject();
-        if (go.IsDestroyed() || !go.Internal_Built() || !go.activeInHierarchy() || c.IsDestroyed())
-            return c.isActiveAndEnabled() || c.HasRoutines();  // else it joins again when it can run
-        return fn(c);
-    });
-}
-
-template <class Fn>
 void Scene::WalkEnabled(ComponentPhaseList& list, Fn&& fn) {
     // Active and enabled implies a live object (built, active, not destroyed), which spares
     // a visit to every object; the rest join again when they become active and enabled.
@@ -243,8 +232,18 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunRoutines() {
-    WalkLive(routines_, [](Component& c) {
-        if (c.HasRoutines()) c.Internal_TickRoutines();
+    // Objects placed during the walk wait for the next step. A component whose routines all
+    // wait for a game time is passed over until the earliest of those times.
+    const double now = engine_.time().time;
+    auto awake = [now](double asleepUntil) { return Routine::ClockReached(now, asleepUntil); };
+    routines_.WalkWaking(nextObjectOrder_, [this] { return engine_.PeekInstanceId(); }, awake,
+                         [](Component& c, double& asleepUntil) {
+        const GameObject& go = c.gameObject();
+        if (go.IsDestroyed() || !go.Internal_Built() || !go.activeInHierarchy() || c.IsDestroyed())
+            return c.isActiveAndEnabled() || c.HasRoutines();  // else it joins again when it can run
+        if (!c.HasRoutines()) return false;
+        c.Internal_TickRoutines();
+        asleepUntil = c.Internal_RoutinesAsleepUntil();
         return c.HasRoutines();
     });
 }

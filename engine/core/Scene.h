@@ -102,11 +102,8 @@ public:
     void Internal_ComponentGone(Component& c);  ///< torn down or let go: never called again
 
 private:
-    /// Calls `fn(c)` on each component of `list` whose object is live, the way a walk over
-    /// every object and component would; `fn` returns false when `c` can leave the list.
-    template <class Fn>
-    void WalkLive(ComponentPhaseList& list, Fn&& fn);
-    /// WalkLive for lists whose callbacks need the component active and enabled.
+    /// Calls `fn(c)` on each component of `list` that is active and enabled, the way a walk
+    /// over every object and component would; `fn` returns false when `c` can leave the list.
     template <class Fn>
     void WalkEnabled(ComponentPhaseList& list, Fn&& fn);
     static ComponentPhaseList::Key KeyOf(const Component& c);

@@ -1,5 +1,6 @@
 #include "engine/timing/Routine.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,12 +25,19 @@ bool Routine::WaitOver() const {
     if (p.wait.kind != WaitState::Kind::None && p.time->frameCount <= p.wait.startFrame) return false;
     switch (p.wait.kind) {
         case WaitState::Kind::None: return true;
-        case WaitState::Kind::GameTime: return p.time->time + 1e-9 >= p.wait.until;
-        case WaitState::Kind::RealTime: return p.time->realtime + 1e-9 >= p.wait.until;
+        case WaitState::Kind::GameTime: return ClockReached(p.time->time, p.wait.until);
+        case WaitState::Kind::RealTime: return ClockReached(p.time->realtime, p.wait.until);
         case WaitState::Kind::Frames: return true;
         case WaitState::Kind::Until: return !p.wait.predicate || p.wait.predicate();
     }
     return true;
+}
+
+double Routine::AsleepUntil() const {
+    if (Done()) return -INFINITY;
+    const auto& p = handle_.promise();
+    if (p.child || p.wait.kind != WaitState::Kind::GameTime) return -INFINITY;
+    return p.wait.until;
 }
 
 bool Routine::Tick() {

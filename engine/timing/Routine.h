@@ -60,6 +60,12 @@ public:
     bool Tick();
     bool Done() const { return !handle_ || handle_.done(); }
     bool Valid() const { return static_cast<bool>(handle_); }
+    /// The game time before which Tick cannot resume it: the end of its game-time wait, or
+    /// -infinity while it must be looked at every step (a child, or a wait for frames, real
+    /// time or a condition).
+    double AsleepUntil() const;
+    /// Whether a clock reading `now` has reached `until`, as every timed wait decides it.
+    static bool ClockReached(double now, double until) { return now + 1e-9 >= until; }
 
     // Awaiting a child routine.
     bool await_ready() const noexcept { return Done(); }

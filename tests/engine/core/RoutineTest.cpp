@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -143,6 +145,108 @@ TEST_F(RoutineFixture, ARoutineStartingMoreRoutinesOnItsComponentKeepsRunning) {
     for (int i = 0; i < 40; ++i) expected.push_back(i);
     for (int i = 0; i < 40; ++i) expected.push_back(100 + i);
     EXPECT_EQ(sorted, expected) << "every routine ran to its end exactly once, the first one included";
+}
+
+
+// A component whose routines only wait for game time is passed over until the earliest of
+// those times; what follows must still happen on the same steps and in the same order.
+struct Logger : Component {
+    std::vector<std::pair<uint64_t, int>>* log = nullptr;  // (step, who)
+    int who = 0;
+    void Mark() { log->emplace_back(time().frameCount, who); }
+    Routine WaitThenMark(float seconds) {
+        co_await Wait(seconds);
+        Mark();
+    }
+    Routine WaitTwiceThenMark(float first, float second) {
+        co_await Wait(first);
+        Mark();
+        co_await Wait(second);
+        Mark();
+    }
+    Routine NextFrameThenMark() {
+        co_await NextFrame();
+        Mark();
+    }
+    Routine MarkAfterChild(float seconds) {
+        co_await WaitThenMark(seconds);
+        Mark();
+    }
+    Routine UntilThenMark(uint64_t step) {
+        co_await WaitUntil([this, step] { return time().frameCount >= step; });
+        Mark();
+    }
+};
+
+struct SleepFixture : RoutineFixture {
+    std::vector<std::pair<uint64_t, int>> log;
+    Logger& Add(int who) {
+        auto& l = engine.scenes().PersistentScene().CreateObject("logger").AddComponent<Logger>();
+        l.log = &log;
+        l.who = who;
+        return l;
+    }
+};
+
+TEST_F(SleepFixture, TimedWaitsEndOnTheirStepInTheOrderOfTheComponents) {
+    Logger& a = Add(0);
+    Logger& b = Add(1);
+    Logger& c = Add(2);
+    c.StartRoutine(c.WaitThenMark(0.1f));               // step 6
+    a.StartRoutine(a.WaitThenMark(0.1f));               // step 6
+    b.StartRoutine(b.WaitTwiceThenMark(0.05f, 0.05f));  // steps 3 and 6
+    a.StartRoutine(a.WaitThenMark(0.2f));               // step 12
+    engine.StepFrames(20);
+    using Log = std::vector<std::pair<uint64_t, int>>;
+    EXPECT_EQ(log, (Log{{3, 1}, {6, 0}, {6, 1}, {6, 2}, {12, 0}}));
+}
+
+// Starts a routine on `target` once its own wait is over.
+struct Starter : Component {
+    Logger* target = nullptr;
+    Routine StartOnTargetAfter(float seconds) {
+        co_await Wait(seconds);
+        target->StartRoutine(target->NextFrameThenMark());
+    }
+};
+
+TEST_F(SleepFixture, ARoutineStartedOnAComponentWaitingOutATimerRunsOnTheNextStep) {
+    // Started between steps, or from the routine of a component walked before or after the
+    // waiting one.
+    enum class From { Outside, EarlierComponent, LaterComponent };
+    for (From from : {From::Outside, From::EarlierComponent, From::LaterComponent}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        log.clear();
+        Scene& scene = engine.scenes().PersistentScene();
+        Starter* starter = from == From::EarlierComponent ? &scene.CreateObject("starter").AddComponent<Starter>() : nullptr;
+        Logger& waiting = Add(0);
+        if (from == From::LaterComponent) starter = &scene.CreateObject("starter").AddComponent<Starter>();
+        const uint64_t now = engine.time().frameCount;
+        waiting.StartRoutine(waiting.WaitThenMark(1.0f));  // 60 steps from now
+        if (starter) {
+            starter->target = &waiting;
+            starter->StartRoutine(starter->StartOnTargetAfter(0.05f));  // starts it 3 steps from now
+            engine.StepFrames(5);
+        } else {
+            engine.StepFrames(3);
+            waiting.StartRoutine(waiting.NextFrameThenMark());
+            engine.StepFrames(2);
+        }
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].first, now + 4);
+        engine.StepFrames(60);
+        EXPECT_EQ(log.size(), 2u) << "the long wait still ends";
+    }
+}
+
+TEST_F(SleepFixture, ALongTimedWaitDoesNotHoldBackTheComponentsOtherRoutines) {
+    Logger& a = Add(0);
+    a.StartRoutine(a.WaitThenMark(1.0f));
+    a.StartRoutine(a.UntilThenMark(4));
+    a.StartRoutine(a.MarkAfterChild(0.05f));  // the child, then its parent, on step 3
+    engine.StepFrames(8);
+    using Log = std::vector<std::pair<uint64_t, int>>;
+    EXPECT_EQ(log, (Log{{3, 0}, {3, 0}, {4, 0}}));
 }
 
 }  // namespace
