@@ -204,7 +204,7 @@ double Component::Internal_RoutinesAsleepUntil() const {
     double until = INFINITY;
     for (const auto& s : routines_)
         if (!s.stopped) until = std::min(until, s.routine.AsleepUntil());
-    return until;
+    return until == INFINITY ? -INFINITY : until;  // nothing left to wait for: the next walk lets it go
 }
 
 void Component::Internal_TickRoutines() {

@@ -4,8 +4,8 @@
 // kept sorted by (object's place in the scene, component instance id), so a component added
 // anywhere during a walk lands where that walk would have found it. Entries that leave during
 // a walk are blanked, and the list is compacted once no walk is running.
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

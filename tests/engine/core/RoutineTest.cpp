@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -146,7 +145,6 @@ TEST_F(RoutineFixture, ARoutineStartingMoreRoutinesOnItsComponentKeepsRunning) {
     for (int i = 0; i < 40; ++i) expected.push_back(100 + i);
     EXPECT_EQ(sorted, expected) << "every routine ran to its end exactly once, the first one included";
 }
-
 
 // A component whose routines only wait for game time is passed over until the earliest of
 // those times; what follows must still happen on the same steps and in the same order.
