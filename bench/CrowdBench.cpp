@@ -4,7 +4,8 @@
 // render device. Linear means the cost per enemy at 10,000 is at most 1.5 × that at 500.
 // Every size is measured over the same steps of the crowd's life (its launch is over, its
 // followers still follow), in CPU time, and the sizes take turns over several rounds so that
-// a slow minute of a shared machine does not fall on one size alone.
+// a slow minute of a shared machine does not fall on one size alone. Each size keeps its
+// fastest round: other work on the machine only ever adds time.
 // The stress case adds 5,000 particles and builds the frame's draw batches every step.
 #include <algorithm>
 #include <cmath>
@@ -127,11 +128,10 @@ int main(int argc, char** argv) {
         const int n = sizes[k];
         std::vector<double> micros;
         for (const CrowdStep& s : rounds[k]) micros.push_back(s.micros);
-        const double median = bench::Percentile(micros, 0.5);
-        const double per = median / static_cast<double>(n);
-        std::printf("%5d enemies (%zu alive at the end): %9.1f us per step (rounds %.1f-%.1f), %.3f us per enemy\n", n,
-                    rounds[k].back().enemies, median, *std::min_element(micros.begin(), micros.end()),
-                    *std::max_element(micros.begin(), micros.end()), per);
+        const double fastest = *std::min_element(micros.begin(), micros.end());
+        const double per = fastest / static_cast<double>(n);
+        std::printf("%5d enemies (%zu alive at the end): %9.1f us per step (rounds up to %.1f), %.3f us per enemy\n", n,
+                    rounds[k].back().enemies, fastest, *std::max_element(micros.begin(), micros.end()), per);
         if (n == 500) perEnemy500 = per;
         if (n == 10000) perEnemy10000 = per;
     }
