@@ -1,0 +1,16 @@
+#pragma once
+// One round sprite as the software disc rasteriser draws it, in window pixels (y up). A pixel
+// whose centre lies `o` pixels from the centre is at local distance sqrt(o·Q·o) from the
+// disc's middle, and covered by clamp((edge - that distance) × invFade, 0, 1): the same
+// measure as the point sprite shader's, so both draw the same disc.
+namespace lumen {
+
+struct SoftDisc {
+    float cx = 0, cy = 0;     ///< centre, window pixels from the bottom-left corner
+    float qxx = 0, qxy = 0, qyy = 0;  ///< distance² = qxx·ox² + qxy·ox·oy + qyy·oy²
+    float edge = 0, invFade = 0;
+    float halfSquare = 0;     ///< pixel centres farther than this on either axis are never drawn
+    float premul[4] = {0, 0, 0, 0};  ///< colour × alpha; alpha 0 for additive sprites
+};
+
+}  // namespace lumen

@@ -1,0 +1,208 @@
+#include "engine/render/SoftDiscRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LUMEN_SOFT_DISC_AVX2 1
+#endif
+
+namespace lumen {
+
+namespace {
+
+constexpr size_t DiscsPerChunk = 2048;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); }
+
+/// The pixels, on one axis, whose centres lie within `half` of `centre`, clipped to [0, size):
+/// [first, last], empty when last < first.
+bool PixelSpan(float centre, float half, int size, int& first, int& last) {
+    const float lo = std::ceil(centre - half - 0.5f), hi = std::floor(centre + half - 0.5f);
+    if (!(lo <= hi) || hi < 0.0f || lo > static_cast<float>(size - 1)) return false;  // NaN lands here too
+    first = static_cast<int>(std::max(lo, 0.0f));
+    last = static_cast<int>(std::min(hi, static_cast<float>(size - 1)));
+    return true;
+}
+
+/// The blend of one row's pixels [x0, x1] (same arithmetic in both forms, so they agree).
+__attribute__((always_inline)) inline void BlendRowScalar(const SoftDisc& d, float* row, size_t stride, int x0, int x1, int y) {
+    const float oy = (static_cast<float>(y) + 0.5f) - d.cy;
+    const float xy = d.qxy * oy, yy = d.qyy * oy * oy;
+    float* r = row;
+    float* g = row + stride;
+    float* b = row + 2 * stride;
+    float* a = row + 3 * stride;
+    for (int x = x0; x <= x1; ++x) {
+        const float ox = (static_cast<float>(x) + 0.5f) - d.cx;
+        const float d2 = d.qxx * ox * ox + xy * ox + yy;
+        const float cover = std::min(std::max((d.edge - std::sqrt(d2)) * d.invFade, 0.0f), 1.0f);
+        const float keep = 1.0f - d.premul[3] * cover;
+        r[x] = std::min(d.premul[0] * cover + r[x] * keep, 1.0f);
+        g[x] = std::min(d.premul[1] * cover + g[x] * keep, 1.0f);
+        b[x] = std::min(d.premul[2] * cover + b[x] * keep, 1.0f);
+        a[x] = std::min(d.premul[3] * cover + a[x] * keep, 1.0f);
+    }
+}
+
+#ifdef LUMEN_SOFT_DISC_AVX2
+/// Saturates as a byte target does after every blend, so added light beyond white does not
+/// show through what is drawn over it later.
+__attribute__((target("avx2"))) inline void BlendEight(float* p, __m256 colour, __m256 cover, __m256 keep) {
+    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(colour, cover), _mm256_mul_ps(_mm256_loadu_ps(p), keep));
+    _mm256_storeu_ps(p, _mm256_min_ps(sum, _mm256_set1_ps(1.0f)));
+}
+
+/// Eight pixels at a time; the rows have room for eight past the last pixel, whose lanes are
+/// given no coverage and so keep what they hold.
+__attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const SoftDisc& d, float* row, size_t stride, int x0, int x1, int y) {
+    const __m256 lanes = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
+    const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 cx = _mm256_set1_ps(d.cx), qxx = _mm256_set1_ps(d.qxx), edge = _mm256_set1_ps(d.edge);
+    const __m256 invFade = _mm256_set1_ps(d.invFade), zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const __m256 pr = _mm256_set1_ps(d.premul[0]), pg = _mm256_set1_ps(d.premul[1]);
+    const __m256 pb = _mm256_set1_ps(d.premul[2]), pa = _mm256_set1_ps(d.premul[3]);
+    const float oy = (static_cast<float>(y) + 0.5f) - d.cy;
+    const __m256 xy = _mm256_set1_ps(d.qxy * oy), yy = _mm256_set1_ps(d.qyy * oy * oy);
+    float* r = row;
+    float* g = row + stride;
+    float* b = row + 2 * stride;
+    float* a = row + 3 * stride;
+    for (int x = x0; x <= x1; x += 8) {
+        const __m256 ox = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), lanes), cx);
+        const __m256 d2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(qxx, ox), ox), _mm256_mul_ps(xy, ox)), yy);
+        __m256 cover = _mm256_mul_ps(_mm256_sub_ps(edge, _mm256_sqrt_ps(d2)), invFade);
+        cover = _mm256_min_ps(_mm256_max_ps(cover, zero), one);
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(x1 - x + 1), laneIndex);
+        cover = _mm256_and_ps(cover, _mm256_castsi256_ps(inside));
+        const __m256 keep = _mm256_sub_ps(one, _mm256_mul_ps(pa, cover));
+        BlendEight(r + x, pr, cover, keep);
+        BlendEight(g + x, pg, cover, keep);
+        BlendEight(b + x, pb, cover, keep);
+        BlendEight(a + x, pa, cover, keep);
+    }
+}
+
+__attribute__((target("avx2"))) void BlendRowsAvx2(const SoftDisc& d, int x0, int x1, int y0, int y1, float* rows,
+                                                   size_t stride, int rowBegin) {
+    for (int y = y0; y <= y1; ++y) BlendRowAvx2(d, rows + static_cast<size_t>(y - rowBegin) * 4 * stride, stride, x0, x1, y);
+}
+
+/// Four float planes of `width` pixels to RGBA8, rounded to nearest.
+__attribute__((target("avx2"))) void ToBytesAvx2(const float* row, size_t stride, int width, uint8_t* out) {
+    const __m256 scale = _mm256_set1_ps(255.0f), half = _mm256_set1_ps(0.5f);
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256i packed = _mm256_setzero_si256();
+        for (int c = 0; c < 4; ++c) {
+            const __m256 v = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(row + c * stride + x), zero), one);
+            const __m256i byte = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, scale), half));
+            packed = _mm256_or_si256(packed, _mm256_slli_epi32(byte, 8 * c));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x * 4), packed);
+    }
+    for (; x < width; ++x)
+        for (int c = 0; c < 4; ++c) out[x * 4 + c] = ToByte(row[c * stride + x]);
+}
+
+bool useAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+}  // namespace
+
+void SoftDiscRaster::AllowAvx2(bool allow) {
+#ifdef LUMEN_SOFT_DISC_AVX2
+    useAvx2 = allow && (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+}
+
+void SoftDiscRaster::BlendRows(const SoftDisc& d, const Span& span, float* rows, int rowBegin, int rowEnd) const {
+    const int y0 = std::max(span.y0, rowBegin), y1 = std::min(span.y1, rowEnd - 1);
+#ifdef LUMEN_SOFT_DISC_AVX2
+    if (useAvx2) {
+        BlendRowsAvx2(d, span.x0, span.x1, y0, y1, rows, stride_, rowBegin);
+        return;
+    }
+#endif
+    for (int y = y0; y <= y1; ++y)
+        BlendRowScalar(d, rows + static_cast<size_t>(y - rowBegin) * 4 * stride_, stride_, span.x0, span.x1, y);
+}
+
+void SoftDiscRaster::DescribeChunk(Chunk& chunk, size_t first, size_t count, const Describe& describe) {
+    SoftDisc* discs = discs_.data() + first;
+    describe(first, count, discs);
+    for (auto& band : chunk.bands) band.clear();
+    chunk.firstRow = height_;
+    chunk.endRow = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const SoftDisc& d = discs[i];
+        Span& s = spans_[first + i];
+        if (!PixelSpan(d.cx, d.halfSquare, width_, s.x0, s.x1) || !PixelSpan(d.cy, d.halfSquare, height_, s.y0, s.y1))
+            continue;
+        if (d.premul[0] == 0.0f && d.premul[1] == 0.0f && d.premul[2] == 0.0f && d.premul[3] == 0.0f) continue;
+        chunk.firstRow = std::min(chunk.firstRow, s.y0);
+        chunk.endRow = std::max(chunk.endRow, s.y1 + 1);
+        for (int b = s.y0 / BandRows; b <= s.y1 / BandRows; ++b) chunk.bands[b].push_back(static_cast<uint32_t>(first + i));
+    }
+}
+
+void SoftDiscRaster::DrawBand(int band, float* rows, Rows within) {
+    const int r0 = std::max(band * BandRows, within.firstRow), r1 = std::min(band * BandRows + BandRows, within.endRow);
+    if (r0 >= r1) return;
+    std::fill(rows, rows + static_cast<size_t>(r1 - r0) * 4 * stride_, 0.0f);
+    for (const Chunk& chunk : chunks_)
+        for (uint32_t i : chunk.bands[band]) BlendRows(discs_[i], spans_[i], rows, r0, r1);
+    for (int y = r0; y < r1; ++y) {
+        const float* r = rows + static_cast<size_t>(y - r0) * 4 * stride_;
+        uint8_t* out = layer_.data() + static_cast<size_t>(y) * width_ * 4;
+#ifdef LUMEN_SOFT_DISC_AVX2
+        if (useAvx2) {
+            ToBytesAvx2(r, stride_, width_, out);
+            continue;
+        }
+#endif
+        for (int x = 0; x < width_; ++x) {
+            out[x * 4 + 0] = ToByte(r[x]);
+            out[x * 4 + 1] = ToByte(r[stride_ + x]);
+            out[x * 4 + 2] = ToByte(r[2 * stride_ + x]);
+            out[x * 4 + 3] = ToByte(r[3 * stride_ + x]);
+        }
+    }
+}
+
+SoftDiscRaster::Rows SoftDiscRaster::Draw(int width, int height, size_t count, const Describe& describe, WorkerPool& pool) {
+    if (width <= 0 || height <= 0 || count == 0) return {};
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        stride_ = (static_cast<size_t>(width) + 8 + 7) / 8 * 8;
+        layer_.assign(static_cast<size_t>(width) * height * 4, 0);
+        scratch_.clear();
+    }
+    const int bands = (height + BandRows - 1) / BandRows;
+    discs_.resize(count);
+    spans_.resize(count);
+    chunks_.resize((count + DiscsPerChunk - 1) / DiscsPerChunk);
+    for (Chunk& c : chunks_) c.bands.resize(bands);
+    pool.Run(chunks_.size(), [&](size_t c, int) {
+        const size_t first = c * DiscsPerChunk;
+        DescribeChunk(chunks_[c], first, std::min(DiscsPerChunk, count - first), describe);
+    });
+    Rows rows{height, 0};
+    for (const Chunk& c : chunks_) {
+        rows.firstRow = std::min(rows.firstRow, c.firstRow);
+        rows.endRow = std::max(rows.endRow, c.endRow);
+    }
+    if (rows.Empty()) return {};
+    scratch_.resize(pool.Threads());
+    const int firstBand = rows.firstRow / BandRows, endBand = (rows.endRow - 1) / BandRows + 1;
+    pool.Run(static_cast<size_t>(endBand - firstBand), [&](size_t b, int thread) {
+        std::vector<float>& s = scratch_[thread];
+        if (s.empty()) s.resize(static_cast<size_t>(BandRows) * 4 * stride_);
+        DrawBand(firstBand + static_cast<int>(b), s.data(), rows);
+    });
+    return rows;
+}
+
+}  // namespace lumen
