@@ -10,7 +10,9 @@ struct SoftDisc {
     float qxx = 0, qxy = 0, qyy = 0;  ///< distance² = qxx·ox² + qxy·ox·oy + qyy·oy²
     float edge = 0, invFade = 0;
     float halfSquare = 0;     ///< pixel centres farther than this on either axis are never drawn
-    float premul[4] = {0, 0, 0, 0};  ///< colour × alpha; alpha 0 for additive sprites
+    /// Colour × alpha, and alpha. Never added light: blended over a transparent layer such a
+    /// sum could pass white, and the byte target it lands on would have cut it off earlier.
+    float premul[4] = {0, 0, 0, 0};
 };
 
 }  // namespace lumen

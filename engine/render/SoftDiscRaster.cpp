@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define LUMEN_SOFT_DISC_AVX2 1
@@ -26,7 +27,8 @@ bool PixelSpan(float centre, float half, int size, int& first, int& last) {
 }
 
 /// The blend of one row's pixels [x0, x1] (same arithmetic in both forms, so they agree).
-__attribute__((always_inline)) inline void BlendRowScalar(const SoftDisc& d, float* row, size_t stride, int x0, int x1, int y) {
+__attribute__((always_inline)) inline void BlendRowScalar(const SoftDisc& d, float* row, size_t stride, int x0, int x1, int y,
+                                                          int originX) {
     const float oy = (static_cast<float>(y) + 0.5f) - d.cy;
     const float xy = d.qxy * oy, yy = d.qyy * oy * oy;
     float* r = row;
@@ -34,28 +36,26 @@ __attribute__((always_inline)) inline void BlendRowScalar(const SoftDisc& d, flo
     float* b = row + 2 * stride;
     float* a = row + 3 * stride;
     for (int x = x0; x <= x1; ++x) {
-        const float ox = (static_cast<float>(x) + 0.5f) - d.cx;
+        const float ox = (static_cast<float>(x + originX) + 0.5f) - d.cx;
         const float d2 = d.qxx * ox * ox + xy * ox + yy;
         const float cover = std::min(std::max((d.edge - std::sqrt(d2)) * d.invFade, 0.0f), 1.0f);
         const float keep = 1.0f - d.premul[3] * cover;
-        r[x] = std::min(d.premul[0] * cover + r[x] * keep, 1.0f);
-        g[x] = std::min(d.premul[1] * cover + g[x] * keep, 1.0f);
-        b[x] = std::min(d.premul[2] * cover + b[x] * keep, 1.0f);
-        a[x] = std::min(d.premul[3] * cover + a[x] * keep, 1.0f);
+        r[x] = d.premul[0] * cover + r[x] * keep;
+        g[x] = d.premul[1] * cover + g[x] * keep;
+        b[x] = d.premul[2] * cover + b[x] * keep;
+        a[x] = d.premul[3] * cover + a[x] * keep;
     }
 }
 
 #ifdef LUMEN_SOFT_DISC_AVX2
-/// Saturates as a byte target does after every blend, so added light beyond white does not
-/// show through what is drawn over it later.
 __attribute__((target("avx2"))) inline void BlendEight(float* p, __m256 colour, __m256 cover, __m256 keep) {
-    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(colour, cover), _mm256_mul_ps(_mm256_loadu_ps(p), keep));
-    _mm256_storeu_ps(p, _mm256_min_ps(sum, _mm256_set1_ps(1.0f)));
+    _mm256_storeu_ps(p, _mm256_add_ps(_mm256_mul_ps(colour, cover), _mm256_mul_ps(_mm256_loadu_ps(p), keep)));
 }
 
-/// Eight pixels at a time; the rows have room for eight past the last pixel, whose lanes are
-/// given no coverage and so keep what they hold.
-__attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const SoftDisc& d, float* row, size_t stride, int x0, int x1, int y) {
+/// Eight pixels at a time; lanes outside [x0, x1] are given no coverage and so keep what they
+/// hold (the rows have room for a group past the last pixel).
+__attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const SoftDisc& d, float* row, size_t stride, int x0,
+                                                                        int x1, int y, int originX) {
     const __m256 lanes = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
     const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 cx = _mm256_set1_ps(d.cx), qxx = _mm256_set1_ps(d.qxx), edge = _mm256_set1_ps(d.edge);
@@ -68,12 +68,16 @@ __attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const So
     float* g = row + stride;
     float* b = row + 2 * stride;
     float* a = row + 3 * stride;
-    for (int x = x0; x <= x1; x += 8) {
-        const __m256 ox = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x)), lanes), cx);
+    // Groups start on multiples of eight, so one disc's loads meet the stores of the disc
+    // before it at the same addresses, which the processor forwards without a stall.
+    const __m256i first = _mm256_set1_epi32(x0 - 1), end = _mm256_set1_epi32(x1 + 1);
+    for (int x = x0 & ~7; x <= x1; x += 8) {
+        const __m256 ox = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x + originX)), lanes), cx);
         const __m256 d2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(qxx, ox), ox), _mm256_mul_ps(xy, ox)), yy);
         __m256 cover = _mm256_mul_ps(_mm256_sub_ps(edge, _mm256_sqrt_ps(d2)), invFade);
         cover = _mm256_min_ps(_mm256_max_ps(cover, zero), one);
-        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(x1 - x + 1), laneIndex);
+        const __m256i index = _mm256_add_epi32(_mm256_set1_epi32(x), laneIndex);
+        const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(index, first), _mm256_cmpgt_epi32(end, index));
         cover = _mm256_and_ps(cover, _mm256_castsi256_ps(inside));
         const __m256 keep = _mm256_sub_ps(one, _mm256_mul_ps(pa, cover));
         BlendEight(r + x, pr, cover, keep);
@@ -84,8 +88,9 @@ __attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const So
 }
 
 __attribute__((target("avx2"))) void BlendRowsAvx2(const SoftDisc& d, int x0, int x1, int y0, int y1, float* rows,
-                                                   size_t stride, int rowBegin) {
-    for (int y = y0; y <= y1; ++y) BlendRowAvx2(d, rows + static_cast<size_t>(y - rowBegin) * 4 * stride, stride, x0, x1, y);
+                                                   size_t stride, int rowBegin, int originX) {
+    for (int y = y0; y <= y1; ++y)
+        BlendRowAvx2(d, rows + static_cast<size_t>(y - rowBegin) * 4 * stride, stride, x0, x1, y, originX);
 }
 
 /// Four float planes of `width` pixels to RGBA8, rounded to nearest.
@@ -117,57 +122,77 @@ void SoftDiscRaster::AllowAvx2(bool allow) {
 #endif
 }
 
-void SoftDiscRaster::BlendRows(const SoftDisc& d, const Span& span, float* rows, int rowBegin, int rowEnd) const {
+void SoftDiscRaster::BlendRows(const SoftDisc& d, const Span& span, float* tile, int rowBegin, int rowEnd, int columnBegin,
+                               int columnEnd) const {
     const int y0 = std::max(span.y0, rowBegin), y1 = std::min(span.y1, rowEnd - 1);
+    const int x0 = std::max(span.x0, columnBegin) - columnBegin, x1 = std::min(span.x1, columnEnd - 1) - columnBegin;
+    if (x0 > x1) return;
 #ifdef LUMEN_SOFT_DISC_AVX2
     if (useAvx2) {
-        BlendRowsAvx2(d, span.x0, span.x1, y0, y1, rows, stride_, rowBegin);
+        BlendRowsAvx2(d, x0, x1, y0, y1, tile, TileColumns, rowBegin, columnBegin);
         return;
     }
 #endif
     for (int y = y0; y <= y1; ++y)
-        BlendRowScalar(d, rows + static_cast<size_t>(y - rowBegin) * 4 * stride_, stride_, span.x0, span.x1, y);
+        BlendRowScalar(d, tile + static_cast<size_t>(y - rowBegin) * 4 * TileColumns, TileColumns, x0, x1, y, columnBegin);
 }
 
 void SoftDiscRaster::DescribeChunk(Chunk& chunk, size_t first, size_t count, const Describe& describe) {
     SoftDisc* discs = discs_.data() + first;
     describe(first, count, discs);
-    for (auto& band : chunk.bands) band.clear();
+    // Counted, then filed: each tile's discs end up side by side, in drawing order.
+    chunk.starts.assign(static_cast<size_t>(tilesX_) * tilesY_ + 1, 0);
     chunk.firstRow = height_;
     chunk.endRow = 0;
     for (size_t i = 0; i < count; ++i) {
         const SoftDisc& d = discs[i];
         Span& s = spans_[first + i];
-        if (!PixelSpan(d.cx, d.halfSquare, width_, s.x0, s.x1) || !PixelSpan(d.cy, d.halfSquare, height_, s.y0, s.y1))
+        const bool shows = PixelSpan(d.cx, d.halfSquare, width_, s.x0, s.x1) &&
+                           PixelSpan(d.cy, d.halfSquare, height_, s.y0, s.y1) &&
+                           (d.premul[0] != 0.0f || d.premul[1] != 0.0f || d.premul[2] != 0.0f || d.premul[3] != 0.0f);
+        if (!shows) {
+            s = Span{};
             continue;
-        if (d.premul[0] == 0.0f && d.premul[1] == 0.0f && d.premul[2] == 0.0f && d.premul[3] == 0.0f) continue;
+        }
         chunk.firstRow = std::min(chunk.firstRow, s.y0);
         chunk.endRow = std::max(chunk.endRow, s.y1 + 1);
-        for (int b = s.y0 / BandRows; b <= s.y1 / BandRows; ++b) chunk.bands[b].push_back(static_cast<uint32_t>(first + i));
+        for (int ty = s.y0 / TileRows; ty <= s.y1 / TileRows; ++ty)
+            for (int tx = s.x0 / TileColumns; tx <= s.x1 / TileColumns; ++tx) ++chunk.starts[ty * tilesX_ + tx + 1];
+    }
+    for (size_t t = 1; t < chunk.starts.size(); ++t) chunk.starts[t] += chunk.starts[t - 1];
+    chunk.entries.resize(chunk.starts.back());
+    chunk.cursor.assign(chunk.starts.begin(), chunk.starts.end() - 1);
+    for (size_t i = 0; i < count; ++i) {
+        const Span& s = spans_[first + i];
+        if (s.x1 < s.x0) continue;
+        for (int ty = s.y0 / TileRows; ty <= s.y1 / TileRows; ++ty)
+            for (int tx = s.x0 / TileColumns; tx <= s.x1 / TileColumns; ++tx)
+                chunk.entries[chunk.cursor[ty * tilesX_ + tx]++] = static_cast<uint32_t>(first + i);
     }
 }
 
-void SoftDiscRaster::DrawBand(int band, float* rows, Rows within) {
-    const int r0 = std::max(band * BandRows, within.firstRow), r1 = std::min(band * BandRows + BandRows, within.endRow);
+void SoftDiscRaster::DrawTile(int tile, float* buffer, Rows within) {
+    const int ty = tile / tilesX_, tx = tile % tilesX_;
+    const int r0 = std::max(ty * TileRows, within.firstRow), r1 = std::min(ty * TileRows + TileRows, within.endRow);
+    const int c0 = tx * TileColumns, c1 = std::min(c0 + TileColumns, width_);
     if (r0 >= r1) return;
-    std::fill(rows, rows + static_cast<size_t>(r1 - r0) * 4 * stride_, 0.0f);
+    std::fill(buffer, buffer + static_cast<size_t>(r1 - r0) * 4 * TileColumns, 0.0f);
     for (const Chunk& chunk : chunks_)
-        for (uint32_t i : chunk.bands[band]) BlendRows(discs_[i], spans_[i], rows, r0, r1);
+        for (uint32_t k = chunk.starts[tile]; k < chunk.starts[tile + 1]; ++k) {
+            const uint32_t i = chunk.entries[k];
+            BlendRows(discs_[i], spans_[i], buffer, r0, r1, c0, c1);
+        }
     for (int y = r0; y < r1; ++y) {
-        const float* r = rows + static_cast<size_t>(y - r0) * 4 * stride_;
-        uint8_t* out = layer_.data() + static_cast<size_t>(y) * width_ * 4;
+        const float* r = buffer + static_cast<size_t>(y - r0) * 4 * TileColumns;
+        uint8_t* out = layer_.data() + (static_cast<size_t>(y) * width_ + c0) * 4;
 #ifdef LUMEN_SOFT_DISC_AVX2
         if (useAvx2) {
-            ToBytesAvx2(r, stride_, width_, out);
+            ToBytesAvx2(r, TileColumns, c1 - c0, out);
             continue;
         }
 #endif
-        for (int x = 0; x < width_; ++x) {
-            out[x * 4 + 0] = ToByte(r[x]);
-            out[x * 4 + 1] = ToByte(r[stride_ + x]);
-            out[x * 4 + 2] = ToByte(r[2 * stride_ + x]);
-            out[x * 4 + 3] = ToByte(r[3 * stride_ + x]);
-        }
+        for (int x = 0; x < c1 - c0; ++x)
+            for (int c = 0; c < 4; ++c) out[x * 4 + c] = ToByte(r[c * TileColumns + x]);
     }
 }
 
@@ -176,15 +201,13 @@ SoftDiscRaster::Rows SoftDiscRaster::Draw(int width, int height, size_t count, c
     if (width != width_ || height != height_) {
         width_ = width;
         height_ = height;
-        stride_ = (static_cast<size_t>(width) + 8 + 7) / 8 * 8;
+        tilesX_ = (width + TileColumns - 1) / TileColumns;
+        tilesY_ = (height + TileRows - 1) / TileRows;
         layer_.assign(static_cast<size_t>(width) * height * 4, 0);
-        scratch_.clear();
     }
-    const int bands = (height + BandRows - 1) / BandRows;
     discs_.resize(count);
     spans_.resize(count);
     chunks_.resize((count + DiscsPerChunk - 1) / DiscsPerChunk);
-    for (Chunk& c : chunks_) c.bands.resize(bands);
     pool.Run(chunks_.size(), [&](size_t c, int) {
         const size_t first = c * DiscsPerChunk;
         DescribeChunk(chunks_[c], first, std::min(DiscsPerChunk, count - first), describe);
@@ -196,11 +219,13 @@ SoftDiscRaster::Rows SoftDiscRaster::Draw(int width, int height, size_t count, c
     }
     if (rows.Empty()) return {};
     scratch_.resize(pool.Threads());
-    const int firstBand = rows.firstRow / BandRows, endBand = (rows.endRow - 1) / BandRows + 1;
-    pool.Run(static_cast<size_t>(endBand - firstBand), [&](size_t b, int thread) {
+    const int firstTile = rows.firstRow / TileRows * tilesX_, endTile = ((rows.endRow - 1) / TileRows + 1) * tilesX_;
+    pool.Run(static_cast<size_t>(endTile - firstTile), [&](size_t t, int thread) {
         std::vector<float>& s = scratch_[thread];
-        if (s.empty()) s.resize(static_cast<size_t>(BandRows) * 4 * stride_);
-        DrawBand(firstBand + static_cast<int>(b), s.data(), rows);
+        if (s.empty()) s.resize(static_cast<size_t>(TileRows) * 4 * TileColumns + 8);
+        // Groups of eight floats then never straddle two cache lines.
+        auto* aligned = reinterpret_cast<float*>((reinterpret_cast<uintptr_t>(s.data()) + 31) & ~uintptr_t{31});
+        DrawTile(firstTile + static_cast<int>(t), aligned, rows);
     });
     return rows;
 }

@@ -5,8 +5,9 @@
 //
 // The discs are blended in order, premultiplied, into a transparent layer, so laying the
 // layer over the target with (ONE, ONE_MINUS_SRC_ALPHA) gives what drawing the discs one by
-// one would. The window is cut into bands of rows; each band belongs to one thread at a time
-// and blends in float, so order and blending are exact and only the layer is rounded to bytes.
+// one would. The window is cut into tiles small enough to stay in the first-level cache; each
+// tile belongs to one thread at a time and blends in float, so order and blending are exact
+// and only the layer is rounded to bytes.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,11 +39,14 @@ public:
     /// plain ones give the same pixels.
     static void AllowAvx2(bool allow);
 
-    static constexpr int BandRows = 16;
+    static constexpr int TileRows = 16, TileColumns = 64;
 
 private:
+    /// One run of discs, filed by the tiles they reach.
     struct Chunk {
-        std::vector<std::vector<uint32_t>> bands;  ///< per band, the chunk's discs that reach it
+        std::vector<uint32_t> starts;   ///< per tile, where its discs begin in `entries` (+ the end)
+        std::vector<uint32_t> entries;  ///< disc indices, tile by tile
+        std::vector<uint32_t> cursor;   ///< where the next disc of each tile goes while filing
         int firstRow = 0, endRow = 0;
     };
     /// The pixels of a disc's square inside the window, inclusive.
@@ -50,18 +54,18 @@ private:
         int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
     };
     void DescribeChunk(Chunk& chunk, size_t first, size_t count, const Describe& describe);
-    void DrawBand(int band, float* rows, Rows within);
-    /// Blends a disc into float rows [rowBegin, rowEnd) of the window held at `rows`: four
-    /// planes (r, g, b, a) of stride_ floats per row.
-    void BlendRows(const SoftDisc& d, const Span& span, float* rows, int rowBegin, int rowEnd) const;
+    void DrawTile(int tile, float* buffer, Rows within);
+    /// Blends a disc into the tile of rows [rowBegin, rowEnd) and columns [columnBegin,
+    /// columnEnd) held at `tile`: four planes (r, g, b, a) of TileColumns floats per row.
+    void BlendRows(const SoftDisc& d, const Span& span, float* tile, int rowBegin, int rowEnd, int columnBegin,
+                   int columnEnd) const;
 
-    int width_ = 0, height_ = 0;
-    size_t stride_ = 0;
+    int width_ = 0, height_ = 0, tilesX_ = 0, tilesY_ = 0;
     std::vector<uint8_t> layer_;
     std::vector<SoftDisc> discs_;
     std::vector<Span> spans_;
     std::vector<Chunk> chunks_;
-    std::vector<std::vector<float>> scratch_;  ///< one band of float rows per thread
+    std::vector<std::vector<float>> scratch_;  ///< one tile of float rows per thread
 };
 
 }  // namespace lumen

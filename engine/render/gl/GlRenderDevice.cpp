@@ -86,7 +86,7 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
     const std::string name = RendererName();
     if (!es_ && (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                  name.find("SwiftShader") != std::string::npos))
-        softDiscsFrom_ = 4096;
+        softDiscsFrom_ = 8000;
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = CreateTexture(1, 1, TextureFormat::RGBA8, white);

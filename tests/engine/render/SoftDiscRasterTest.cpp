@@ -10,11 +10,11 @@
 namespace lumen {
 namespace {
 
-constexpr int W = 61, H = 70;  // not a whole number of bands or of eight-pixel groups
+constexpr int W = 100, H = 70;  // not a whole number of tiles or of eight-pixel groups
 
 /// A disc of `radius` pixels turned by `degrees` and stretched `stretch` times along its x.
 SoftDisc Disc(float cx, float cy, float radius, float r, float g, float b, float a, float degrees = 0, float stretch = 1,
-              float fade = 1, bool additive = false) {
+              float fade = 1) {
     SoftDisc d;
     d.cx = cx;
     d.cy = cy;
@@ -30,12 +30,11 @@ SoftDisc Disc(float cx, float cy, float radius, float r, float g, float b, float
     d.premul[0] = r * a;
     d.premul[1] = g * a;
     d.premul[2] = b * a;
-    d.premul[3] = additive ? 0 : a;
+    d.premul[3] = a;
     return d;
 }
 
-/// The discs blended one after the other, pixel by pixel, in double, saturating at each step
-/// as a byte target does.
+/// The discs blended one after the other, pixel by pixel, in double.
 std::vector<double> Reference(const std::vector<SoftDisc>& discs) {
     std::vector<double> px(static_cast<size_t>(W) * H * 4, 0.0);
     for (const SoftDisc& d : discs)
@@ -47,7 +46,7 @@ std::vector<double> Reference(const std::vector<SoftDisc>& discs) {
                 const double cover = std::clamp((d.edge - dist) * d.invFade, 0.0, 1.0);
                 double* p = &px[(static_cast<size_t>(y) * W + x) * 4];
                 const double keep = 1 - d.premul[3] * cover;
-                for (int c = 0; c < 4; ++c) p[c] = std::min(d.premul[c] * cover + p[c] * keep, 1.0);
+                for (int c = 0; c < 4; ++c) p[c] = d.premul[c] * cover + p[c] * keep;
             }
     return px;
 }
@@ -62,19 +61,26 @@ std::vector<uint8_t> Draw(SoftDiscRaster& raster, const std::vector<SoftDisc>& d
 }
 
 /// Overlapping translucent discs of different colours (so order shows), turned and stretched
-/// ones, a soft one, added ones, and ones across the window's edges and the bands' seams.
+/// ones, a soft one, ones across the window's edges and the tiles' seams, and
+/// ones that draw nothing (off the window, clear).
 std::vector<SoftDisc> Scene() {
     return {
+        Disc(-40, 30, 5, 1, 1, 1, 1),
+        Disc(30, 30, 5, 1, 1, 1, 0),
         Disc(20, 20, 12, 1, 0, 0, 0.8f),
         Disc(28, 24, 12, 0, 0, 1, 0.6f),
         Disc(30, 40, 9, 0, 1, 0, 0.7f, 35, 2.0f),
         Disc(45, 15, 7, 1, 1, 0, 0.9f, 0, 1, 6.0f),
-        Disc(40, 50, 10, 0.2f, 0.5f, 1, 0.5f, 0, 1, 1, true),
-        Disc(44, 52, 10, 1, 0.3f, 0.2f, 0.5f, 0, 1, 1, true),
+        Disc(40, 50, 10, 0.2f, 0.5f, 1, 0.5f),
+        Disc(44, 52, 10, 1, 0.3f, 0.2f, 0.5f, 0, 1, 3),
+        Disc(64, 40, 8, 0.3f, 1, 0.6f, 0.9f, 60, 1.5f),
+        Disc(70, 20, 10, 1, 0.8f, 0.1f, 0.7f),
+        Disc(98, 5, 12, 0.6f, 0.1f, 0.9f, 0.8f),
         Disc(-3, 33, 8, 1, 1, 1, 1),
         Disc(58, 67, 9, 0.5f, 0.5f, 0.5f, 1),
         Disc(15, 48, 1.5f, 1, 1, 1, 1),
         Disc(10, 15.5f, 6, 0, 1, 1, 0.4f),
+        Disc(30, 90, 5, 1, 1, 1, 1),
     };
 }
 
@@ -98,9 +104,9 @@ TEST(SoftDiscRasterTest, ThreadsAndInstructionSetsGiveTheSamePixels) {
     // Enough discs for several chunks, so the bands gather them from more than one.
     std::vector<SoftDisc> discs;
     for (int i = 0; i < 5000; ++i)
-        discs.push_back(Disc(static_cast<float>((i * 37) % 70) - 4.5f, static_cast<float>((i * 53) % 80) - 5.25f,
+        discs.push_back(Disc(static_cast<float>((i * 37) % 110) - 4.5f, static_cast<float>((i * 53) % 80) - 5.25f,
                              2.0f + (i % 7), (i % 3) / 2.0f, (i % 5) / 4.0f, 1, 0.3f + (i % 4) * 0.2f,
-                             static_cast<float>(i % 90), 1.0f + (i % 3) * 0.5f, 1.0f + (i % 2), i % 6 == 0));
+                             static_cast<float>(i % 90), 1.0f + (i % 3) * 0.5f, 1.0f + (i % 2)));
     SoftDiscRaster one;
     WorkerPool alone(0), several(4);
     const std::vector<uint8_t> base = Draw(one, discs, alone);
