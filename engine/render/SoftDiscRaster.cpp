@@ -53,7 +53,7 @@ __attribute__((target("avx2"))) inline void BlendEight(float* p, __m256 colour, 
 }
 
 /// Eight pixels at a time; lanes outside [x0, x1] are given no coverage and so keep what they
-/// hold (the rows have room for a group past the last pixel).
+/// hold.
 __attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const SoftDisc& d, float* row, size_t stride, int x0,
                                                                         int x1, int y, int originX) {
     const __m256 lanes = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
@@ -68,8 +68,8 @@ __attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const So
     float* g = row + stride;
     float* b = row + 2 * stride;
     float* a = row + 3 * stride;
-    // Groups start on multiples of eight, so one disc's loads meet the stores of the disc
-    // before it at the same addresses, which the processor forwards without a stall.
+    // Groups start on multiples of eight, so they never run past the tile's last column (and
+    // never straddle two cache lines).
     const __m256i first = _mm256_set1_epi32(x0 - 1), end = _mm256_set1_epi32(x1 + 1);
     for (int x = x0 & ~7; x <= x1; x += 8) {
         const __m256 ox = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x + originX)), lanes), cx);
