@@ -9,7 +9,9 @@ struct SoftDisc {
     float cx = 0, cy = 0;     ///< centre, window pixels from the bottom-left corner
     float qxx = 0, qxy = 0, qyy = 0;  ///< distance² = qxx·ox² + qxy·ox·oy + qyy·oy²
     float edge = 0, invFade = 0;
-    float halfSquare = 0;     ///< pixel centres farther than this on either axis are never drawn
+    /// Half the side of a square around the centre that holds the whole disc: pixel centres
+    /// farther on either axis are never drawn, and the disc must have no coverage there.
+    float halfSquare = 0;
     /// Colour × alpha, and alpha. Never added light: blended over a transparent layer such a
     /// sum could pass white, and the byte target it lands on would have cut it off earlier.
     float premul[4] = {0, 0, 0, 0};

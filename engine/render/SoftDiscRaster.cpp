@@ -37,7 +37,8 @@ __attribute__((always_inline)) inline void BlendRowScalar(const SoftDisc& d, flo
     float* a = row + 3 * stride;
     for (int x = x0; x <= x1; ++x) {
         const float ox = (static_cast<float>(x + originX) + 0.5f) - d.cx;
-        const float d2 = d.qxx * ox * ox + xy * ox + yy;
+        // Never below zero, which rounding could give a long thin ellipse near its middle.
+        const float d2 = std::max(d.qxx * ox * ox + xy * ox + yy, 0.0f);
         const float cover = std::min(std::max((d.edge - std::sqrt(d2)) * d.invFade, 0.0f), 1.0f);
         const float keep = 1.0f - d.premul[3] * cover;
         r[x] = d.premul[0] * cover + r[x] * keep;
@@ -52,45 +53,39 @@ __attribute__((target("avx2"))) inline void BlendEight(float* p, __m256 colour, 
     _mm256_storeu_ps(p, _mm256_add_ps(_mm256_mul_ps(colour, cover), _mm256_mul_ps(_mm256_loadu_ps(p), keep)));
 }
 
-/// Eight pixels at a time; lanes outside [x0, x1] are given no coverage and so keep what they
-/// hold.
-__attribute__((target("avx2"), always_inline)) inline void BlendRowAvx2(const SoftDisc& d, float* row, size_t stride, int x0,
-                                                                        int x1, int y, int originX) {
+/// Eight pixels at a time, in groups that start on multiples of eight so they never run past
+/// the tile's last column. The lanes outside the disc's columns lie outside its square, where
+/// its coverage is zero, so they keep what they hold. A column's distance terms are the same on
+/// every row, so they are worked out once.
+__attribute__((target("avx2"))) void BlendRowsAvx2(const SoftDisc& d, int x0, int x1, int y0, int y1, float* rows,
+                                                   size_t stride, int rowBegin, int originX) {
+    constexpr int MaxGroups = SoftDiscRaster::TileColumns / 8;
     const __m256 lanes = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
-    const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 cx = _mm256_set1_ps(d.cx), qxx = _mm256_set1_ps(d.qxx), edge = _mm256_set1_ps(d.edge);
     const __m256 invFade = _mm256_set1_ps(d.invFade), zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     const __m256 pr = _mm256_set1_ps(d.premul[0]), pg = _mm256_set1_ps(d.premul[1]);
     const __m256 pb = _mm256_set1_ps(d.premul[2]), pa = _mm256_set1_ps(d.premul[3]);
-    const float oy = (static_cast<float>(y) + 0.5f) - d.cy;
-    const __m256 xy = _mm256_set1_ps(d.qxy * oy), yy = _mm256_set1_ps(d.qyy * oy * oy);
-    float* r = row;
-    float* g = row + stride;
-    float* b = row + 2 * stride;
-    float* a = row + 3 * stride;
-    // Groups start on multiples of eight, so they never run past the tile's last column (and
-    // never straddle two cache lines).
-    const __m256i first = _mm256_set1_epi32(x0 - 1), end = _mm256_set1_epi32(x1 + 1);
-    for (int x = x0 & ~7; x <= x1; x += 8) {
-        const __m256 ox = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(x + originX)), lanes), cx);
-        const __m256 d2 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(qxx, ox), ox), _mm256_mul_ps(xy, ox)), yy);
-        __m256 cover = _mm256_mul_ps(_mm256_sub_ps(edge, _mm256_sqrt_ps(d2)), invFade);
-        cover = _mm256_min_ps(_mm256_max_ps(cover, zero), one);
-        const __m256i index = _mm256_add_epi32(_mm256_set1_epi32(x), laneIndex);
-        const __m256i inside = _mm256_and_si256(_mm256_cmpgt_epi32(index, first), _mm256_cmpgt_epi32(end, index));
-        cover = _mm256_and_ps(cover, _mm256_castsi256_ps(inside));
-        const __m256 keep = _mm256_sub_ps(one, _mm256_mul_ps(pa, cover));
-        BlendEight(r + x, pr, cover, keep);
-        BlendEight(g + x, pg, cover, keep);
-        BlendEight(b + x, pb, cover, keep);
-        BlendEight(a + x, pa, cover, keep);
+    const int firstGroup = x0 >> 3, groups = (x1 >> 3) - firstGroup + 1;
+    __m256 ox[MaxGroups], oxx[MaxGroups];
+    for (int g = 0; g < groups; ++g) {
+        ox[g] = _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>((firstGroup + g) * 8 + originX)), lanes), cx);
+        oxx[g] = _mm256_mul_ps(_mm256_mul_ps(qxx, ox[g]), ox[g]);
     }
-}
-
-__attribute__((target("avx2"))) void BlendRowsAvx2(const SoftDisc& d, int x0, int x1, int y0, int y1, float* rows,
-                                                   size_t stride, int rowBegin, int originX) {
-    for (int y = y0; y <= y1; ++y)
-        BlendRowAvx2(d, rows + static_cast<size_t>(y - rowBegin) * 4 * stride, stride, x0, x1, y, originX);
+    for (int y = y0; y <= y1; ++y) {
+        const float oy = (static_cast<float>(y) + 0.5f) - d.cy;
+        const __m256 xy = _mm256_set1_ps(d.qxy * oy), yy = _mm256_set1_ps(d.qyy * oy * oy);
+        float* r = rows + static_cast<size_t>(y - rowBegin) * 4 * stride + firstGroup * 8;
+        for (int g = 0; g < groups; ++g, r += 8) {
+            const __m256 d2 = _mm256_max_ps(_mm256_add_ps(_mm256_add_ps(oxx[g], _mm256_mul_ps(xy, ox[g])), yy), zero);
+            __m256 cover = _mm256_mul_ps(_mm256_sub_ps(edge, _mm256_sqrt_ps(d2)), invFade);
+            cover = _mm256_min_ps(_mm256_max_ps(cover, zero), one);
+            const __m256 keep = _mm256_sub_ps(one, _mm256_mul_ps(pa, cover));
+            BlendEight(r, pr, cover, keep);
+            BlendEight(r + stride, pg, cover, keep);
+            BlendEight(r + 2 * stride, pb, cover, keep);
+            BlendEight(r + 3 * stride, pa, cover, keep);
+        }
+    }
 }
 
 /// Four float planes of `width` pixels to RGBA8, rounded to nearest.
