@@ -356,8 +356,11 @@ int main(int argc, char** argv) {
         const double ownLit = CheckedLitShare(side, lumen);
         const uint32_t calls = side.DrawCalls();
         const char* drawnBy = side.DrawnBy();
-        LumenSide driver(*platform, true);
-        const double driverLit = CheckedLitShare(driver, lumen);
+        double driverLit = -1;
+        {
+            LumenSide driver(*platform, true);
+            driverLit = CheckedLitShare(driver, lumen);
+        }
         lumenLit = CheckedLitShare(side, checkN);
         std::printf("lumen: %d sprites per 60 Hz frame (%u world draw calls, drawn by %s; lit share %.4f, by the "
                     "GL driver %.4f)\n",

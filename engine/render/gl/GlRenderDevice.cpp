@@ -1,10 +1,10 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <atomic>
 #include <cstring>
 #ifdef __GLIBC__
 #include <malloc.h>
