@@ -6,7 +6,8 @@
 // dropped on both sides, and a readback checks that both drew about the same lit area.
 // Run with SDL_VIDEODRIVER=offscreen (bench/run-all sets it). For profiling, `--lumen N` and
 // `--peer DRIVER N [geometry]` time one side at one size, with its CPU time per frame (and, for
-// Lumen, how much of the frame the calling thread spends before it waits for the rasteriser).
+// Lumen, how much of the frame the calling thread spends before it waits for the rasteriser);
+// `--lumen N driver` leaves every batch to the GL driver, as on a hardware one.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -29,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlRenderDevice.h"
 
 namespace {
 
@@ -131,8 +133,10 @@ int SpritesPerFrame(Side& side) {
 
 class LumenSide : public Side {
 public:
-    explicit LumenSide(DesktopPlatform& platform)
-        : platform_(platform), finish_(reinterpret_cast<GlFinishFn>(SDL_GL_GetProcAddress("glFinish"))) {}
+    /// `driverOnly`: every batch goes to the GL driver, even where the engine would draw it.
+    explicit LumenSide(DesktopPlatform& platform, bool driverOnly = false)
+        : platform_(platform), finish_(reinterpret_cast<GlFinishFn>(SDL_GL_GetProcAddress("glFinish"))),
+          driverOnly_(driverOnly) {}
     ~LumenSide() override { Drop(); }
     std::string Name() const override { return "lumen"; }
 
@@ -142,6 +146,8 @@ public:
         Renderer& renderer = engine_->Service<Renderer>();
         renderer.AttachDevice(platform_.CreateRenderDevice());
         if (!renderer.HasGpu()) return false;
+        if (driverOnly_)
+            if (auto* gl = dynamic_cast<GlRenderDevice*>(&renderer.device())) gl->SetSoftDiscsFrom(0);
         Scene& scene = engine_->scenes().PersistentScene();
         scene.CreateObject("Camera").AddComponent<Camera>().orthographicSize = 5;
         for (int i = 0; i < n; ++i) {
@@ -182,6 +188,11 @@ public:
         return engine_->Service<Renderer>().ReadPixels(rgba, w, h) ? LitShareOf(rgba) : -1;
     }
     uint32_t DrawCalls() { return engine_->Service<Renderer>().stats().worldDrawCalls; }
+    /// Who drew the discs: the GL driver, or the engine's own rasteriser on a software driver.
+    const char* DrawnBy() {
+        auto* gl = dynamic_cast<GlRenderDevice*>(&engine_->Service<Renderer>().device());
+        return gl && gl->SoftDiscsDrawn() > 0 ? "the engine's own disc rasteriser" : "the GL driver";
+    }
 
 private:
     void Drop() {
@@ -192,6 +203,7 @@ private:
     }
     DesktopPlatform& platform_;
     GlFinishFn finish_;
+    bool driverOnly_;
     std::unique_ptr<Engine> engine_;
     std::vector<Transform*> moving_;
     bool measuring_ = false;
@@ -313,9 +325,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc > 2 && std::strcmp(argv[1], "--lumen") == 0) {  // one size only, for profiling
-        LumenSide side(*platform);
+        LumenSide side(*platform, argc > 3 && std::strcmp(argv[3], "driver") == 0);
         TimeOneSize(side, std::atoi(argv[2]));
         side.PrintSplit();
+        std::printf("  drawn by %s\n", side.DrawnBy());
         return 0;
     }
     if (argc > 3 && std::strcmp(argv[1], "--peer") == 0) {  // one SDL driver and size only, for profiling
@@ -338,8 +351,20 @@ int main(int argc, char** argv) {
     {
         LumenSide side(*platform);
         lumen = SpritesPerFrame(side);
+        // At that size the discs may be drawn by the engine rather than the driver: check that
+        // both draw the same picture there too.
+        const double ownLit = CheckedLitShare(side, lumen);
+        const uint32_t calls = side.DrawCalls();
+        const char* drawnBy = side.DrawnBy();
+        double driverLit = -1;
+        {
+            LumenSide driver(*platform, true);
+            driverLit = CheckedLitShare(driver, lumen);
+        }
         lumenLit = CheckedLitShare(side, checkN);
-        std::printf("lumen: %d sprites per 60 Hz frame (%u world draw calls)\n", lumen, side.DrawCalls());
+        std::printf("lumen: %d sprites per 60 Hz frame (%u world draw calls, drawn by %s; lit share %.4f, by the "
+                    "GL driver %.4f)\n",
+                    lumen, calls, drawnBy, ownLit, driverLit);
     }
     platform.reset();
 

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -80,6 +81,13 @@ GlRenderDevice::GlRenderDevice(GlLoader loader, bool es) : es_(es) {
 #endif
     maxPointSize_ = pointSizes[1] >= 8.0f ? pointSizes[1] : 0.0f;
 
+    // Software drivers set up and bin every point on the calling thread, which our own disc
+    // rasteriser skips; below this many discs a batch is cheaper drawn by the driver.
+    const std::string name = RendererName();
+    if (!es_ && (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("SwiftShader") != std::string::npos))
+        softDiscsFrom_ = 8000;
+
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = CreateTexture(1, 1, TextureFormat::RGBA8, white);
     if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) error_ = "GL error during set-up: " + std::to_string(e);
@@ -95,6 +103,8 @@ GlRenderDevice::~GlRenderDevice() {
     for (auto& [features, v] : variants_)
         if (v.program) gl_.DeleteProgram(v.program);
     if (extended_.program) gl_.DeleteProgram(extended_.program);
+    if (layerProgram_) gl_.DeleteProgram(layerProgram_);
+    if (layerTexture_) gl_.DeleteTextures(1, &layerTexture_);
     if (instanceBuffer_) gl_.DeleteBuffers(1, &instanceBuffer_);
     if (pointBuffer_) gl_.DeleteBuffers(1, &pointBuffer_);
     if (pointVao_) gl_.DeleteVertexArrays(1, &pointVao_);
@@ -405,7 +415,7 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     // Every corner (or point) expanded on the CPU, drawn from plain vertex buffers: software
     // rasterisers pay per instance and per varying, so plain vertices with few, packed
     // attributes are far cheaper there than instancing, and no worse on GPUs.
-    geometry_.Build(pass, w, h, maxPointSize_);
+    geometry_.Build(pass, w, h, maxPointSize_, ChooseSoftDiscs(pass));
     const auto& quadVertices = geometry_.Quads();
     const auto& pointVertices = geometry_.Points();
     const auto& runs = geometry_.Runs();
@@ -449,6 +459,11 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
         const SpriteBatch& b = pass.batches[i];
         if (b.kind != BatchKind::Color) continue;
         const GlSpriteGeometry::Run& run = runs[i];
+        if (run.discs) {
+            DrawSoftDiscs(pass, run.first, run.count, w, h);
+            ++calls;
+            continue;
+        }
         UseSpriteProgram(b, pass.toClip, false, run.points);
         bind(0, b.texture);
         if (run.points) {
@@ -463,6 +478,74 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     gl_.BindVertexArray(0);
     gl_.ActiveTexture(GL_TEXTURE0);
     return calls;
+}
+
+const std::vector<bool>& GlRenderDevice::ChooseSoftDiscs(const SpritePass& pass) {
+    softBatches_.clear();
+    if (softDiscsFrom_ == 0) return softBatches_;
+    for (size_t bi = 0; bi < pass.batchCount; ++bi) {
+        const SpriteBatch& b = pass.batches[bi];
+        if (b.count < softDiscsFrom_ || b.first >= pass.instanceCount || !GlSpriteGeometry::DrawsAsSoftDiscs(pass, b))
+            continue;
+        if (!workers_) workers_ = std::make_unique<WorkerPool>(WorkerPool::WorkersForThisMachine());
+        const size_t count = std::min<size_t>(b.count, pass.instanceCount - b.first), perPiece = 4096;
+        std::atomic<bool> adds{false};
+        workers_->Run((count + perPiece - 1) / perPiece, [&](size_t piece, int) {
+            const SpriteInstance* in = pass.instances + b.first + piece * perPiece;
+            const size_t n = std::min(perPiece, count - piece * perPiece);
+            for (size_t i = 0; i < n && !adds.load(std::memory_order_relaxed); ++i)
+                if (GlSpriteGeometry::AddsLight(in[i])) adds.store(true, std::memory_order_relaxed);
+        });
+        if (adds.load()) continue;
+        if (!layerProgram_) {
+            layerProgram_ = Compile(GlShaders::WithVersion(GlShaders::SoftDiscLayerVertex(), es_, false),
+                                    GlShaders::WithVersion(GlShaders::SoftDiscLayerFragment(), es_, true));
+            if (!layerProgram_) {  // the driver draws every batch from now on
+                softDiscsFrom_ = 0;
+                softBatches_.clear();
+                return softBatches_;
+            }
+            layerRows_ = gl_.GetUniformLocation(layerProgram_, "uRows");
+            layerSampler_ = gl_.GetUniformLocation(layerProgram_, "uLayer");
+        }
+        softBatches_.resize(pass.batchCount, false);
+        softBatches_[bi] = true;
+    }
+    return softBatches_;
+}
+
+void GlRenderDevice::DrawSoftDiscs(const SpritePass& pass, uint32_t first, uint32_t count, int width, int height) {
+    if (!softDiscs_) softDiscs_ = std::make_unique<SoftDiscRaster>();
+    const SoftDiscRaster::Rows rows = softDiscs_->Draw(
+        width, height, count,
+        [&](size_t from, size_t n, SoftDisc* out) {
+            for (size_t k = 0; k < n; ++k)
+                GlSpriteGeometry::DescribeDisc(pass, pass.instances[first + from + k], width, height, out[k]);
+        },
+        *workers_);
+    softDiscsDrawn_ += count;
+    if (rows.Empty()) return;
+    gl_.ActiveTexture(GL_TEXTURE0);
+    if (!layerTexture_) gl_.GenTextures(1, &layerTexture_);
+    gl_.BindTexture(GL_TEXTURE_2D, layerTexture_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (width != layerWidth_ || height != layerHeight_) {
+        layerWidth_ = width;
+        layerHeight_ = height;
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    // Only the rows the discs reach go up and get laid over.
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.firstRow, width, rows.endRow - rows.firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
+                      softDiscs_->Layer() + static_cast<size_t>(rows.firstRow) * width * 4);
+    gl_.UseProgram(layerProgram_);
+    current_ = nullptr;
+    gl_.Uniform1i(layerSampler_, 0);
+    gl_.Uniform2f(layerRows_, rows.firstRow * 2.0f / height - 1.0f, rows.endRow * 2.0f / height - 1.0f);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl_.BindVertexArray(vao_);
 }
 
 void GlRenderDevice::Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes) {

@@ -8,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SoftDiscRaster.h"
 #include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlSpriteGeometry.h"
 
@@ -24,6 +26,13 @@ public:
     const std::string& Error() const { return error_; }
     /// GL_RENDERER of the context ("llvmpipe ..." under the offscreen driver).
     std::string RendererName() const;
+
+    /// Batches of at least this many plain discs are drawn by the engine's own disc
+    /// rasteriser (0 = never). On by default only where GL itself rasterises on the CPU.
+    size_t SoftDiscsFrom() const { return softDiscsFrom_; }
+    void SetSoftDiscsFrom(size_t count) { softDiscsFrom_ = count; }
+    /// Sprites drawn that way so far.
+    uint64_t SoftDiscsDrawn() const { return softDiscsDrawn_; }
 
     bool IsGpu() const override { return true; }
     DeviceTexture CreateTexture(int width, int height, TextureFormat format, const void* pixels) override;
@@ -82,6 +91,11 @@ private:
     void EnsureIndices(size_t quads);  ///< needs the sprite VAO bound
     void DrawQuads(uint32_t first, uint32_t count);
     void Upload(unsigned buffer, size_t& capacity, const void* data, size_t bytes);
+    /// Draws `count` plain discs of the pass from `first` on with the software rasteriser
+    /// and lays them over the bound target; leaves the quad VAO bound.
+    void DrawSoftDiscs(const SpritePass& pass, uint32_t first, uint32_t count, int width, int height);
+    /// Which batches of the pass DrawSoftDiscs draws (empty: none).
+    const std::vector<bool>& ChooseSoftDiscs(const SpritePass& pass);
     enum class EffectBlend { Replace, Over, Multiply };
     void RunEffect(EffectId effect, DeviceTarget target, const DeviceTexture* textures, int textureCount,
                    const float* params, int paramVec4Count, EffectBlend blend);
@@ -104,6 +118,16 @@ private:
     size_t pointCapacity_ = 0;
     float maxPointSize_ = 0;  ///< 0: the context draws no points big enough to use
     unsigned emptyVao_ = 0;
+    size_t softDiscsFrom_ = 0;
+    uint64_t softDiscsDrawn_ = 0;
+    /// The software disc path's rasteriser, threads, layer texture and program, made on
+    /// first use: most frames never need them.
+    std::unique_ptr<SoftDiscRaster> softDiscs_;
+    std::unique_ptr<WorkerPool> workers_;
+    std::vector<bool> softBatches_;
+    unsigned layerTexture_ = 0, layerProgram_ = 0;
+    int layerWidth_ = 0, layerHeight_ = 0;
+    int layerRows_ = -1, layerSampler_ = -1;
     DeviceTexture white_ = 0;
     Target mask_;
     int frameWidth_ = 0, frameHeight_ = 0;

@@ -445,6 +445,25 @@ void main() {
 )";
 }
 
+const char* GlShaders::SoftDiscLayerVertex() {
+    return R"(
+uniform vec2 uRows;  // clip-space y of the first row's bottom and the last row's top
+void main() {
+    gl_Position = vec4((gl_VertexID & 1) != 0 ? 1.0 : -1.0, (gl_VertexID & 2) != 0 ? uRows.y : uRows.x, 0.0, 1.0);
+}
+)";
+}
+
+const char* GlShaders::SoftDiscLayerFragment() {
+    return R"(
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+}
+
 std::string GlShaders::EffectFragment(const std::string& body) {
     return std::string(R"(
 in vec2 vUv;

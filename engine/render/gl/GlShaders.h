@@ -12,6 +12,9 @@ public:
     static const char* SpritePointVertex();
     static const char* SpriteFragment();
     static const char* FullscreenVertex();
+    /// The software disc layer laid over rows of the target, texel for pixel.
+    static const char* SoftDiscLayerVertex();
+    static const char* SoftDiscLayerFragment();
     /// Wraps an effect body (see RenderDevice::CreateEffect) into a full fragment shader.
     static std::string EffectFragment(const std::string& body);
 };

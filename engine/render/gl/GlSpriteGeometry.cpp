@@ -31,19 +31,91 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 uint8_t Unorm(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+/// Window pixels per local unit along each local axis of a sprite: (xx, xy) for its x axis,
+/// (yx, yy) for its y axis.
+struct PixelAxes {
+    float xx, xy, yx, yy;
+};
+
+PixelAxes PixelAxesOf(const SpritePass& pass, const SpriteInstance& in, int width, int height) {
+    const Affine2& P = pass.toClip;
+    const float ma = in.xform[0], mb = in.xform[1], mc = in.xform[2], md = in.xform[3];
+    return {(P.a * ma + P.c * mb) * width * 0.5f, (P.b * ma + P.d * mb) * height * 0.5f,
+            (P.a * mc + P.c * md) * width * 0.5f, (P.b * mc + P.d * md) * height * 0.5f};
+}
+
+/// Where a round sprite lies in the window and how its pixels map to local units.
+struct RoundFootprint {
+    float toLocal[4];  ///< window pixels (y up) → local units, a 2×2 matrix by columns
+    float px;          ///< local units per pixel, as the shader measures it
+    float size;        ///< the side of the square of pixels that holds the whole sprite
+    float cx, cy;      ///< centre in window pixels from the bottom-left corner
+};
+
+/// False when the sprite is squashed flat and covers nothing.
+bool FootprintOf(const SpritePass& pass, const SpriteInstance& in, int width, int height, SpriteShape shape,
+                 const PixelAxes& axes, RoundFootprint& f) {
+    const Affine2& P = pass.toClip;
+    const float sx = in.origin[2], sy = in.origin[3];
+    const float hx = std::fabs(sx) * 0.5f, hy = std::fabs(sy) * 0.5f;
+    const float softness = in.shape0[2];
+    // Window pixels (y up) per local unit, by columns; a negative size mirrors its axis.
+    const float fx = sx < 0 ? -1.0f : 1.0f, fy = sy < 0 ? -1.0f : 1.0f;
+    const float l00 = axes.xx * fx, l10 = axes.xy * fx, l01 = axes.yx * fy, l11 = axes.yy * fy;
+    const float det = l00 * l11 - l01 * l10;
+    if (!(std::fabs(det) > 1e-12f)) return false;
+    const float i00 = l11 / det, i10 = -l10 / det, i01 = -l01 / det, i11 = l00 / det;
+    // The shader's measure of local units per pixel (what fwidth gives on a quad): the soft
+    // edge fades out within half of it plus half the softness outside the disc.
+    const float px = 0.7071f * Length(std::fabs(i00) + std::fabs(i01), std::fabs(i10) + std::fabs(i11));
+    const float reach = std::min(hx, hy) + 0.5f * (px + (shape == SpriteShape::Glow ? 0.0f : softness));
+    // The square holding that disc, with a quarter pixel to spare on each side.
+    f.size = 2.0f * reach * std::max(Length(l00, l01), Length(l10, l11)) + 0.5f;
+    f.cx = (P.a * in.origin[0] + P.c * in.origin[1] + P.tx + 1.0f) * width * 0.5f;
+    f.cy = (P.b * in.origin[0] + P.d * in.origin[1] + P.ty + 1.0f) * height * 0.5f;
+    f.toLocal[0] = i00;
+    f.toLocal[1] = i10;
+    f.toLocal[2] = i01;
+    f.toLocal[3] = i11;
+    f.px = px;
+    return true;
+}
+
 }  // namespace
+
+bool GlSpriteGeometry::DrawsAsSoftDiscs(const SpritePass& pass, const SpriteBatch& batch) {
+    return batch.kind == BatchKind::Color && batch.features == SpriteFeature::Circle && !batch.extended && !pass.yDown;
+}
+
+void GlSpriteGeometry::DescribeDisc(const SpritePass& pass, const SpriteInstance& in, int width, int height,
+                                    SoftDisc& out) {
+    out = SoftDisc{};
+    RoundFootprint f;
+    if (!FootprintOf(pass, in, width, height, SpriteShape::Circle, PixelAxesOf(pass, in, width, height), f)) return;
+    const float i00 = f.toLocal[0], i10 = f.toLocal[1], i01 = f.toLocal[2], i11 = f.toLocal[3];
+    out.cx = f.cx;
+    out.cy = f.cy;
+    out.qxx = i00 * i00 + i10 * i10;
+    out.qxy = 2.0f * (i00 * i01 + i10 * i11);
+    out.qyy = i01 * i01 + i11 * i11;
+    // As the plain-disc shader has it: one pixel plus the softness to fade over, centred on
+    // the rim, and the colour as the bytes the GPU would be given (never an added one).
+    const float fade = std::max(f.px, 1e-6f) + in.shape0[2];
+    out.edge = std::min(std::fabs(in.origin[2]), std::fabs(in.origin[3])) * 0.5f + 0.5f * fade;
+    out.invFade = 1.0f / fade;
+    out.halfSquare = f.size * 0.5f;
+    float c[4];
+    for (int i = 0; i < 4; ++i) c[i] = Unorm(in.color[i]) / 255.0f;
+    for (int i = 0; i < 3; ++i) out.premul[i] = c[i] * c[3];
+    out.premul[3] = c[3];
+}
 
 void GlSpriteGeometry::Describe(const SpritePass& pass, const SpriteInstance& in, int width, int height,
                                 float maxPointSize, Sprite& out) const {
-    const Affine2& P = pass.toClip;
-    const float ma = in.xform[0], mb = in.xform[1], mc = in.xform[2], md = in.xform[3];
-    const float sx = in.origin[2], sy = in.origin[3];
-    const float hx = std::fabs(sx) * 0.5f, hy = std::fabs(sy) * 0.5f;
-    // Window pixels per local unit along each local axis.
-    const float cxx = (P.a * ma + P.c * mb) * width * 0.5f, cxy = (P.b * ma + P.d * mb) * height * 0.5f;
-    const float cyx = (P.a * mc + P.c * md) * width * 0.5f, cyy = (P.b * mc + P.d * md) * height * 0.5f;
+    const float hx = std::fabs(in.origin[2]) * 0.5f, hy = std::fabs(in.origin[3]) * 0.5f;
+    const PixelAxes axes = PixelAxesOf(pass, in, width, height);
     // The quad is padded by one pixel so the antialiased edge is not cut off.
-    const float ppu = std::max(std::min(Length(cxx, cxy), Length(cyx, cyy)), 1e-6f);
+    const float ppu = std::max(std::min(Length(axes.xx, axes.xy), Length(axes.yx, axes.yy)), 1e-6f);
     const float softness = in.shape0[2];
     const auto shape = static_cast<SpriteShape>(static_cast<int>(in.kind[0] + 0.5f));
     out.pad = 1.0f / ppu + (shape == SpriteShape::Glow ? 0.0f : softness * 0.5f);
@@ -92,22 +164,11 @@ void GlSpriteGeometry::Describe(const SpritePass& pass, const SpriteInstance& in
 
     out.fitsPoint = false;
     if (maxPointSize <= 0 || pass.yDown || !IsRound(shape)) return;
-    // Window pixels (y up) per local unit, by columns; a negative size mirrors its axis.
-    const float fx = sx < 0 ? -1.0f : 1.0f, fy = sy < 0 ? -1.0f : 1.0f;
-    const float l00 = cxx * fx, l10 = cxy * fx, l01 = cyx * fy, l11 = cyy * fy;
-    const float det = l00 * l11 - l01 * l10;
-    if (!(std::fabs(det) > 1e-12f)) return;
-    const float i00 = l11 / det, i10 = -l10 / det, i01 = -l01 / det, i11 = l00 / det;
-    // The shader's measure of local units per pixel (what fwidth gives on a quad): the soft
-    // edge fades out within half of it plus half the softness outside the disc.
-    const float px = 0.7071f * Length(std::fabs(i00) + std::fabs(i01), std::fabs(i10) + std::fabs(i11));
-    const float reach = std::min(hx, hy) + 0.5f * (px + (shape == SpriteShape::Glow ? 0.0f : softness));
-    // The square holding that disc, with a quarter pixel to spare on each side.
-    const float size = 2.0f * reach * std::max(Length(l00, l01), Length(l10, l11)) + 0.5f;
+    RoundFootprint f;
+    if (!FootprintOf(pass, in, width, height, shape, axes, f)) return;
     // Points are clipped by their centre, so one whose centre leaves the window would vanish.
-    const float cx = (P.a * in.origin[0] + P.c * in.origin[1] + P.tx + 1.0f) * width * 0.5f;
-    const float cy = (P.b * in.origin[0] + P.d * in.origin[1] + P.ty + 1.0f) * height * 0.5f;
-    if (!(size <= maxPointSize) || !(cx >= 0.5f && cx <= width - 0.5f && cy >= 0.5f && cy <= height - 0.5f)) return;
+    if (!(f.size <= maxPointSize) || !(f.cx >= 0.5f && f.cx <= width - 0.5f && f.cy >= 0.5f && f.cy <= height - 0.5f))
+        return;
 
     PointVertex& p = out.point;
     p.center[0] = in.origin[0];
@@ -117,14 +178,11 @@ void GlSpriteGeometry::Describe(const SpritePass& pass, const SpriteInstance& in
         p.params[i] = v.params[i];
         p.misc[i] = v.misc[i];
     }
-    p.misc[3] = size;
-    p.toLocal[0] = i00;
-    p.toLocal[1] = i10;
-    p.toLocal[2] = i01;
-    p.toLocal[3] = i11;
+    p.misc[3] = f.size;
+    for (int i = 0; i < 4; ++i) p.toLocal[i] = f.toLocal[i];
     p.half[0] = hx;
     p.half[1] = hy;
-    p.half[2] = px;
+    p.half[2] = f.px;
     out.fitsPoint = true;
 }
 
@@ -144,7 +202,8 @@ void GlSpriteGeometry::AddQuad(const Sprite& s, const SpriteInstance& in) {
     }
 }
 
-void GlSpriteGeometry::Build(const SpritePass& pass, int width, int height, float maxPointSize) {
+void GlSpriteGeometry::Build(const SpritePass& pass, int width, int height, float maxPointSize,
+                             const std::vector<bool>& softDiscs) {
     quads_.clear();
     points_.clear();
     runs_.clear();
@@ -153,6 +212,14 @@ void GlSpriteGeometry::Build(const SpritePass& pass, int width, int height, floa
         const SpriteBatch& b = pass.batches[bi];
         const uint32_t first = std::min<uint32_t>(b.first, static_cast<uint32_t>(pass.instanceCount));
         const uint32_t count = std::min<uint32_t>(b.count, static_cast<uint32_t>(pass.instanceCount) - first);
+        if (bi < softDiscs.size() && softDiscs[bi]) {
+            Run run;
+            run.discs = true;
+            run.first = first;
+            run.count = count;
+            runs_.push_back(run);
+            continue;
+        }
         // Mask batches draw into the mask with the quad program; only colour batches of round
         // shapes are worth a look.
         const bool mayUsePoints = b.kind == BatchKind::Color && (b.features & ~RoundFeatures) == 0 && maxPointSize > 0;
