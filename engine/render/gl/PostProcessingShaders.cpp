@@ -15,14 +15,17 @@ std::string Blur(BlurReads reads) {
     if (reads.light) defines += "#define BLUR_LIGHT 1\n";
     if (reads.glow) defines += "#define BLUR_GLOW 1\n";
     if (reads.threshold) defines += "#define BLUR_THRESHOLD 1\n";
+    if (reads.spread) defines += "#define BLUR_SPREAD 1\n";
     return defines + R"(
-vec4 Tap(vec2 uv) {
+vec3 glow = vec3(0.0);
+vec2 lightPart, lightEnd;
+vec4 Read(vec2 uv) {
     vec4 c = texture(uTex0, clamp(uv, uParams[3].xy, uParams[3].zw));
 #ifdef BLUR_LIGHT
-    c.rgb *= texture(uTex1, uv).rgb;  // a light map not yet applied
+    c.rgb *= texture(uTex1, min(uv * lightPart, lightEnd)).rgb;  // a light map not yet applied
 #endif
 #ifdef BLUR_GLOW
-    c.rgb = min(c.rgb + texture(uTex2, uv).rgb, 1.0);  // a glow not yet added
+    c.rgb = min(c.rgb + glow, 1.0);  // a glow not yet added
 #endif
 #ifdef BLUR_THRESHOLD
     float bright = max(c.r, max(c.g, c.b));
@@ -30,10 +33,28 @@ vec4 Tap(vec2 uv) {
 #endif
     return c;
 }
+vec4 Tap(vec2 uv) {
+#ifdef BLUR_SPREAD
+    // Two reads a texel to either side along the diagonal: an output pixel four texels wide
+    // and high still sees each of its rows and columns.
+    return (Read(uv - uTexel) + Read(uv + uTexel)) * 0.5;
+#else
+    return Read(uv);
+#endif
+}
 void main() {
     vec2 uv = vUv;
     if (uParams[0].z > 0.5) uv.y = 1.0 - uv.y;
     uv = uv * uParams[2].xy + uParams[2].zw;
+#ifdef BLUR_LIGHT
+    // The map may share its target: bilinear reads stay within its part.
+    lightPart = uParams[1].yw;
+    lightEnd = lightPart - 0.5 / vec2(textureSize(uTex1, 0));
+#endif
+#ifdef BLUR_GLOW
+    // The glow is far wider than the blur: where the taps land it is as at the centre.
+    glow = texture(uTex2, uv).rgb;
+#endif
     // A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
     // neighbouring taps is one linear-filtered read between them, weighted as the two.
     vec2 step = uParams[0].xy;

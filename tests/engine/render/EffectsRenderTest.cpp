@@ -265,12 +265,16 @@ TEST_F(EffectsRenderTest, BloomAndBlurTogetherKeepTheLightOnceAndTheGlow) {
     pp.bloomThreshold = 0.3f;
     struct Case {
         bool lighting;
+        float shadowSoftness;  // soft shadows put the glow's first pass beside the light map
         const char* name;
     };
-    for (const Case& c : {Case{false, "unlit"}, Case{true, "lit"}}) {
+    Light2DRenderer* lighting = nullptr;
+    for (const Case& c : {Case{false, 0, "unlit"}, Case{true, 0, "lit"}, Case{true, 0.5f, "lit, soft shadows"}}) {
         SCOPED_TRACE(c.name);
-        if (c.lighting) {
-            cameraObject->AddComponent<Light2DRenderer>().shadowSoftness = 0;
+        if (lighting) lighting->shadowSoftness = c.shadowSoftness;
+        if (c.lighting && !lighting) {
+            lighting = &cameraObject->AddComponent<Light2DRenderer>();
+            lighting->shadowSoftness = c.shadowSoftness;
             auto& ambient = scene->CreateObject("Global Light").AddComponent<Light2D>();
             ambient.lightType = Light2DType::Global;
             ambient.intensity = 0.6f;
