@@ -238,12 +238,12 @@ void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp, D
 }
 
 void PostProcessingStack::RunGlowUnderBlur(PostContext& ctx, const PostProcessing& pp, DeviceTexture light) {
-    // The glow reaches a few times as far as the blur and the blur softens it further: at a
-    // quarter of the pixels it looks the same, and each tap's two reads keep thin bright lines.
+    // The glow reaches a few times as far as the blur and the blur softens it further: at an
+    // eighth of the size it looks the same, and each tap's four reads keep thin bright lines.
     RenderDevice& dev = ctx.device;
     BlurPass pass = BloomPass(pp, ctx.height, light);
     pass.spread = true;
-    Fit(dev, glow_, ctx.width / 4, ctx.height / 4);
+    Fit(dev, glow_, ctx.width / 8, ctx.height / 8);
     const bool besideLight = beside_ == Beside::Glow && besidePart_.width > 0;
     if (besideLight) {
         pass.part = besidePart_;
@@ -385,7 +385,8 @@ DeviceTexture PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRe
     // target beside the map, lighting the world it reads with the lights' map: one target fewer
     // to wait for. (The lights' map is not softened yet, a difference their far wider blur hides.)
     const bool shared = room != Beside::Nothing && foldable;
-    const int copyW = ctx.width / 4, copyH = ctx.height / 4;  // the quarter-size pass's size
+    const int shrink = room == Beside::Glow ? 8 : 4;  // an eighth- or a quarter-size pass
+    const int copyW = ctx.width / shrink, copyH = ctx.height / shrink;
     Fit(dev, lightMap_, shared ? mapW + copyW : mapW, shared ? std::max(mapH, copyH) : mapH);
     lightMapPart_ = {static_cast<float>(mapW) / static_cast<float>(lightMap_.width),
                      static_cast<float>(mapH) / static_cast<float>(lightMap_.height)};

@@ -8,7 +8,7 @@
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0), reading the bloom's glow
 //      and the light map with the world instead of waiting for them to be laid over it, and
 //      shown from its half-size target (PostContext::shown). Under the blur the glow is drawn
-//      at quarter size, its first pass beside the light map when there is one;
+//      at an eighth of the size, its first pass beside the light map when there is one;
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
 //      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
 //      in the frames whose screen list samples it. With soft shadows its first pass shares the
@@ -99,7 +99,7 @@ private:
         float thresholdValue = 0;
         float gain = 1;
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
-        bool spread = false;    ///< the first pass writes a quarter-size `temp`: two reads a tap
+        bool spread = false;    ///< the first pass writes an eighth-size `temp`: four reads a tap
         DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this light map
         Vec2 lightPart{1, 1};     ///< of `light`'s texture the map covers, from its corner
         DeviceTexture glow = 0;   ///< then adds this frame-sized picture's colour
@@ -116,7 +116,7 @@ private:
     /// passes with each tap of the unlit world (they replace the world, which then needs no
     /// pass of its own to be lit).
     enum class LightUse { Shown, Applied, ReadByPasses };
-    /// Which quarter-size pass may go beside the light map, in its target (besidePart_).
+    /// Which smaller pass may go beside the light map, in its target (besidePart_).
     enum class Beside { Nothing, BlurSource, Glow };
     /// Returns the light map.
     DeviceTexture RunLighting(PostContext& ctx, const Light2DRenderer& settings, LightUse use, Beside room);
@@ -125,7 +125,7 @@ private:
     /// The glow of the world's bright parts (the world multiplied by `light`; none: as it is),
     /// in halfTemp_.
     void RunBloom(PostContext& ctx, const PostProcessing& pp, DeviceTexture light);
-    /// The same glow at quarter size in glow_, for the blur to read.
+    /// The same glow at an eighth of the size in glow_, for the blur to read.
     void RunGlowUnderBlur(PostContext& ctx, const PostProcessing& pp, DeviceTexture light);
     BlurPass BloomPass(const PostProcessing& pp, int frameHeight, DeviceTexture light) const;
     /// The world multiplied by `light`, plus glow_ when `withGlow`; `reach` in frame pixels.
@@ -153,7 +153,7 @@ private:
     std::vector<Vec2> pathScratch_;
     std::vector<PixelRect> regionScratch_, acrossScratch_;
     Beside beside_ = Beside::Nothing;
-    PixelRect besidePart_;          ///< of the light map's target left to a quarter-size first pass
+    PixelRect besidePart_;          ///< of the light map's target left to a smaller pass's first pass
     DeviceTexture besideLight_ = 0;  ///< what lights the world that pass reads
     Vec2 lightMapPart_{1, 1};        ///< of the light map's target the map covers
     FrameReport report_;

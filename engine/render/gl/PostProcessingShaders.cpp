@@ -35,9 +35,9 @@ vec4 Read(vec2 uv) {
 }
 vec4 Tap(vec2 uv) {
 #ifdef BLUR_SPREAD
-    // Two reads a texel to either side along the diagonal: an output pixel four texels wide
-    // and high still sees each of its rows and columns.
-    return (Read(uv - uTexel) + Read(uv + uTexel)) * 0.5;
+    // Four reads along the diagonal, one and three texels to either side: an output pixel
+    // eight texels wide and high still sees each of its rows and columns.
+    return (Read(uv - 3.0 * uTexel) + Read(uv - uTexel) + Read(uv + uTexel) + Read(uv + 3.0 * uTexel)) * 0.25;
 #else
     return Read(uv);
 #endif

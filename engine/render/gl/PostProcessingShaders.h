@@ -16,7 +16,7 @@ struct BlurReads {
     bool light = false;      ///< multiplies it by uTex1.rgb
     bool glow = false;       ///< adds uTex2.rgb (read once, at the output pixel), up to white
     bool threshold = false;  ///< keeps what lies above uParams[1].x
-    /// Each tap is two reads a uTex0 texel apart diagonally, for an output four times coarser.
+    /// Each tap is four reads along the diagonal, for an output eight uTex0 texels to a pixel.
     bool spread = false;
 };
 /// One direction of a 13-tap gaussian over uTex0.
