@@ -90,6 +90,9 @@ void PostProcessingStack::Recreate(RenderDevice& device) {
     for (int reads = 0; reads < 16; ++reads)
         blur_[reads] = device.CreateEffect(
             PostProcessingShaders::Blur({(reads & 1) != 0, (reads & 2) != 0, (reads & 4) != 0, (reads & 8) != 0}));
+    PostProcessingShaders::BlurReads bothAxes;
+    bothAxes.bothAxes = true;
+    blurBothAxes_ = device.CreateEffect(PostProcessingShaders::Blur(bothAxes));
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
     lightBlur_ = device.CreateEffect(PostProcessingShaders::LightBlur());
     Fit(device, blurSource_, 1, 1);
@@ -209,7 +212,7 @@ void PostProcessingStack::Run(PostContext& ctx) {
     } else if (blooms) {
         Draw(ctx.device, add_, ctx.world, {ctx.device.TargetTexture(halfTemp_.id)}, nullptr, 0, true);
     }
-    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp, blurs ? halfTemp_.id : ctx.world);
+    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp, blurs ? halfTemp_.id : ctx.world, blurs);
 }
 
 void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass) {
@@ -265,7 +268,8 @@ void PostProcessingStack::RunBlur(PostContext& ctx, float reach, DeviceTexture l
     report_.blur = true;
 }
 
-void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world) {
+void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world,
+                                        bool halfSizeWorld) {
     // Panels sample it under themselves only (the HUD's buttons and bars, a pause menu), and
     // blurring all of it costs a software rasteriser about a full-frame copy: only the parts
     // the screen list samples are drawn, each with the rows its blur reads.
@@ -291,6 +295,21 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
     BlurPass pass;
     pass.spacing = std::max(pp.blurSourceRadius * static_cast<float>(ctx.height) / 6.0f, 1.0f);
     pass.flip = true;
+    if (halfSizeWorld) {
+        // A quarter of the frame's pixels to read: both axes in one pass over the parts cost
+        // less than a second target to wait for.
+        const float params[16] = {pass.spacing / static_cast<float>(ctx.width), pass.spacing / static_cast<float>(ctx.height), 1, 0,
+                                  0, 1, 1, 1,
+                                  1, 1, 0, 0,
+                                  0, 0, 1, 1};
+        for (const PixelRect& part : parts) {
+            dev.SetEffectRegion(&part);
+            Draw(dev, blurBothAxes_, blurSource_.id, {dev.TargetTexture(world)}, params, 4, false);
+        }
+        dev.SetEffectRegion(nullptr);
+        report_.blurSource = true;
+        return;
+    }
     pass.light = ctx.light;
     // Its first pass goes beside the light map when the lighting left room there.
     const bool besideLight = beside_ == Beside::BlurSource && besidePart_.width > 0;

@@ -130,8 +130,8 @@ private:
     BlurPass BloomPass(const PostProcessing& pp, int frameHeight, DeviceTexture light) const;
     /// The world multiplied by `light`, plus glow_ when `withGlow`; `reach` in frame pixels.
     void RunBlur(PostContext& ctx, float reach, DeviceTexture light, bool withGlow);
-    /// `world`: the world as it is shown.
-    void RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world);
+    /// `world`: the world as it is shown; `halfSizeWorld`: the blurred world, lit, at half size.
+    void RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world, bool halfSizeWorld);
     /// Packs the casters near a light into the data texture; returns (first texel, count).
     std::pair<int, int> PackCasters(const CameraView& view, Vec2 lightWorld, float radius);
     void UploadCasters(RenderDevice& device);
@@ -144,7 +144,8 @@ private:
 
     RenderDevice* device_ = nullptr;
     EffectId fill_ = 0, copy_ = 0, add_ = 0, pointLight_ = 0, lightBlur_ = 0;
-    EffectId blur_[16] = {};  ///< by what a tap reads: light (1), glow (2), threshold (4), spread (8)
+    EffectId blur_[16] = {};
+    EffectId blurBothAxes_ = 0;  ///< by what a tap reads: light (1), glow (2), threshold (4), spread (8)
     Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_, glow_, glowTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;

@@ -16,6 +16,7 @@ std::string Blur(BlurReads reads) {
     if (reads.glow) defines += "#define BLUR_GLOW 1\n";
     if (reads.threshold) defines += "#define BLUR_THRESHOLD 1\n";
     if (reads.spread) defines += "#define BLUR_SPREAD 1\n";
+    if (reads.bothAxes) defines += "#define BLUR_BOTH_AXES 1\n";
     return defines + R"(
 vec3 glow = vec3(0.0);
 vec2 lightPart, lightEnd;
@@ -42,6 +43,15 @@ vec4 Tap(vec2 uv) {
     return Read(uv);
 #endif
 }
+// A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
+// neighbouring taps is one linear-filtered read between them, weighted as the two.
+vec4 Line(vec2 uv, vec2 step) {
+    vec4 sum = Tap(uv);
+    sum += (Tap(uv + step * 1.4584) + Tap(uv - step * 1.4584)) * 1.7467;
+    sum += (Tap(uv + step * 3.4040) + Tap(uv - step * 3.4040)) * 1.0176;
+    sum += (Tap(uv + step * 5.3518) + Tap(uv - step * 5.3518)) * 0.3847;
+    return sum / 7.2981;
+}
 void main() {
     vec2 uv = vUv;
     if (uParams[0].z > 0.5) uv.y = 1.0 - uv.y;
@@ -55,14 +65,17 @@ void main() {
     // The glow is far wider than the blur: where the taps land it is as at the centre.
     glow = texture(uTex2, uv).rgb;
 #endif
-    // A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
-    // neighbouring taps is one linear-filtered read between them, weighted as the two.
-    vec2 step = uParams[0].xy;
-    vec4 sum = Tap(uv);
-    sum += (Tap(uv + step * 1.4584) + Tap(uv - step * 1.4584)) * 1.7467;
-    sum += (Tap(uv + step * 3.4040) + Tap(uv - step * 3.4040)) * 1.0176;
-    sum += (Tap(uv + step * 5.3518) + Tap(uv - step * 5.3518)) * 0.3847;
+#ifdef BLUR_BOTH_AXES
+    // Rows of taps across, weighted down the column as the taps of one row are.
+    vec2 across = vec2(uParams[0].x, 0.0), down = vec2(0.0, uParams[0].y);
+    vec4 sum = Line(uv, across);
+    sum += (Line(uv + down * 1.4584, across) + Line(uv - down * 1.4584, across)) * 1.7467;
+    sum += (Line(uv + down * 3.4040, across) + Line(uv - down * 3.4040, across)) * 1.0176;
+    sum += (Line(uv + down * 5.3518, across) + Line(uv - down * 5.3518, across)) * 0.3847;
     vec4 c = sum / 7.2981 * uParams[1].z;
+#else
+    vec4 c = Line(uv, uParams[0].xy) * uParams[1].z;
+#endif
     fragColor = c;
 }
 )";

@@ -18,6 +18,8 @@ struct BlurReads {
     bool threshold = false;  ///< keeps what lies above uParams[1].x
     /// Each tap is four reads along the diagonal, for an output eight uTex0 texels to a pixel.
     bool spread = false;
+    /// Both axes in one pass (49 taps): uParams[0].xy steps across and down.
+    bool bothAxes = false;
 };
 /// One direction of a 13-tap gaussian over uTex0.
 ///   uParams[0] = (uv step x, uv step y, flip output vertically, 0)
