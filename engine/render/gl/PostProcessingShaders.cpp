@@ -20,10 +20,10 @@ std::string Blur(BlurReads reads) {
     return defines + R"(
 vec3 glow = vec3(0.0);
 vec2 lightPart, lightEnd;
-vec4 Read(vec2 uv) {
+vec4 Read(vec2 uv, vec3 light) {
     vec4 c = texture(uTex0, clamp(uv, uParams[3].xy, uParams[3].zw));
 #ifdef BLUR_LIGHT
-    c.rgb *= texture(uTex1, min(uv * lightPart, lightEnd)).rgb;  // a light map not yet applied
+    c.rgb *= light;  // a light map not yet applied
 #endif
 #ifdef BLUR_GLOW
     c.rgb = min(c.rgb + glow, 1.0);  // a glow not yet added
@@ -35,12 +35,19 @@ vec4 Read(vec2 uv) {
     return c;
 }
 vec4 Tap(vec2 uv) {
+#ifdef BLUR_LIGHT
+    vec3 light = texture(uTex1, min(uv * lightPart, lightEnd)).rgb;
+#else
+    vec3 light = vec3(1.0);
+#endif
 #ifdef BLUR_SPREAD
     // Four reads along the diagonal, one and three texels to either side: an output pixel
-    // eight texels wide and high still sees each of its rows and columns.
-    return (Read(uv - 3.0 * uTexel) + Read(uv - uTexel) + Read(uv + uTexel) + Read(uv + 3.0 * uTexel)) * 0.25;
+    // eight texels wide and high still sees each of its rows and columns. The light map is
+    // far coarser than they are apart: one read of it serves them all.
+    return (Read(uv - 3.0 * uTexel, light) + Read(uv - uTexel, light) + Read(uv + uTexel, light) +
+            Read(uv + 3.0 * uTexel, light)) * 0.25;
 #else
-    return Read(uv);
+    return Read(uv, light);
 #endif
 }
 // A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
