@@ -252,6 +252,7 @@ void PostProcessingStack::RunGlowUnderBlur(PostContext& ctx, const PostProcessin
         pass.part = besidePart_;
         pass.light = besideLight_;
     } else {
+        pass.lightPart = lightMapPart_;
         Fit(dev, glowTemp_, glow_.width, glow_.height);
     }
     BlurInto(dev, ctx.world, besideLight ? lightMap_ : glowTemp_, glow_.id, ctx.width, ctx.height, pass);

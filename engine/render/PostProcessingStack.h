@@ -11,8 +11,9 @@
 //      at an eighth of the size, its first pass beside the light map when there is one;
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
 //      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
-//      in the frames whose screen list samples it. With soft shadows its first pass shares the
-//      light map's target, beside the map.
+//      in the frames whose screen list samples it, in one pass from the blurred world when
+//      there is one. With soft shadows its first pass shares the light map's target, beside
+//      the map.
 // The stack is installed by the first Light2D/ShadowCaster2D/PostProcessing/Light2DRenderer
 // enabled, and hooked into the Renderer by the first PostProcessing or Light2DRenderer.
 // Each pass is a few full-frame draws of the device; the world's own draw calls are untouched.
@@ -102,7 +103,7 @@ private:
         bool spread = false;    ///< the first pass writes an eighth-size `temp`: four reads a tap
         DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this light map
         Vec2 lightPart{1, 1};     ///< of `light`'s texture the map covers, from its corner
-        DeviceTexture glow = 0;   ///< then adds this frame-sized picture's colour
+        DeviceTexture glow = 0;   ///< then adds this picture of the frame's colour, read at the output pixel
         PixelRect part;  ///< of `temp` the blur goes through (empty: all of it); regions lie within it
     };
     /// `across` and `down` limit the two passes to regions of their targets (none: all). Each
@@ -144,8 +145,8 @@ private:
 
     RenderDevice* device_ = nullptr;
     EffectId fill_ = 0, copy_ = 0, add_ = 0, pointLight_ = 0, lightBlur_ = 0;
-    EffectId blur_[16] = {};
-    EffectId blurBothAxes_ = 0;  ///< by what a tap reads: light (1), glow (2), threshold (4), spread (8)
+    EffectId blur_[16] = {};  ///< by what a tap reads: light (1), glow (2), threshold (4), spread (8)
+    EffectId blurBothAxes_ = 0;
     Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_, glow_, glowTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;
