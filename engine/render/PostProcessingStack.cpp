@@ -81,14 +81,18 @@ Vec2 PostProcessingStack::ToViewUnits(const CameraView& view, Vec2 world) {
 void PostProcessingStack::Recreate(RenderDevice& device) {
     // Targets and effects of a previous device died with it.
     device_ = &device;
-    half_ = halfTemp_ = lightMap_ = lightTemp_ = blurSource_ = blurSourceTemp_ = Target{};
+    half_ = halfTemp_ = lightMap_ = lightTemp_ = blurSource_ = blurSourceTemp_ = glow_ = glowTemp_ = Target{};
     casterData_ = 0;
     casterRows_ = 0;
     fill_ = device.CreateEffect(PostProcessingShaders::Fill());
     copy_ = device.CreateEffect(PostProcessingShaders::Copy());
     add_ = device.CreateEffect(PostProcessingShaders::Add());
-    for (int reads = 0; reads < 8; ++reads)
-        blur_[reads] = device.CreateEffect(PostProcessingShaders::Blur({(reads & 1) != 0, (reads & 2) != 0, (reads & 4) != 0}));
+    for (int reads = 0; reads < 16; ++reads)
+        blur_[reads] = device.CreateEffect(
+            PostProcessingShaders::Blur({(reads & 1) != 0, (reads & 2) != 0, (reads & 4) != 0, (reads & 8) != 0}));
+    PostProcessingShaders::BlurReads bothAxes;
+    bothAxes.bothAxes = true;
+    blurBothAxes_ = device.CreateEffect(PostProcessingShaders::Blur(bothAxes));
     pointLight_ = device.CreateEffect(PostProcessingShaders::PointLight());
     lightBlur_ = device.CreateEffect(PostProcessingShaders::LightBlur());
     Fit(device, blurSource_, 1, 1);
@@ -150,12 +154,12 @@ void PostProcessingStack::BlurInto(RenderDevice& device, DeviceTarget source, co
     const float px = static_cast<float>(part.x) / tw, py = static_cast<float>(part.y) / th;
     const float pw = static_cast<float>(part.width) / tw, ph = static_cast<float>(part.height) / th;
     const float acrossParams[16] = {pass.spacing / static_cast<float>(frameWidth), 0, 0, 0,
-                                    pass.thresholdValue, 0, 1, 0,
+                                    pass.thresholdValue, pass.lightPart.x, 1, pass.lightPart.y,
                                     1 / pw, 1 / ph, -px / pw, -py / ph,
                                     0, 0, 1, 1};
     over(across, {static_cast<float>(part.x), static_cast<float>(part.y)}, temp.id,
          {device.TargetTexture(source), pass.light, pass.glow}, acrossParams,
-         blur_[(pass.light ? 1 : 0) | (pass.glow ? 2 : 0) | (pass.threshold ? 4 : 0)]);
+         blur_[(pass.light ? 1 : 0) | (pass.glow ? 2 : 0) | (pass.threshold ? 4 : 0) | (pass.spread ? 8 : 0)]);
     const float downParams[16] = {0, pass.spacing / static_cast<float>(frameHeight) * ph, pass.flip ? 1.0f : 0.0f, 0,
                                   0, 0, pass.gain, 0,
                                   pw, ph, px, py,
@@ -175,8 +179,9 @@ void PostProcessingStack::Run(PostContext& ctx) {
     GameObject& go = camera->gameObject();
     auto* pp = go.GetComponent<PostProcessing>();
     if (pp && !pp->isActiveAndEnabled()) pp = nullptr;
-    blurSourcePart_ = {};
-    blurSourceLight_ = 0;
+    beside_ = Beside::Nothing;
+    besidePart_ = {};
+    besideLight_ = 0;
     const bool blooms = pp && pp->bloomAmount > 0;
     const float blurReach = pp ? std::min(pp->blurAmount, 1.0f) * pp->blurMaxRadius * static_cast<float>(ctx.height) : 0;
     const bool blurs = blurReach >= 0.5f;
@@ -187,11 +192,18 @@ void PostProcessingStack::Run(PostContext& ctx) {
         // map is laid over the frame as it is shown (and the panels' blurred copy lights what
         // it reads).
         const LightUse use = blurs ? LightUse::ReadByPasses : blooms ? LightUse::Applied : LightUse::Shown;
-        const DeviceTexture light = RunLighting(ctx, *lighting, use, pp && pp->blurSourceEnabled);
+        const Beside room = use == LightUse::ReadByPasses ? (blooms ? Beside::Glow : Beside::Nothing)
+                            : use == LightUse::Shown && pp && pp->blurSourceEnabled ? Beside::BlurSource
+                                                                                    : Beside::Nothing;
+        const DeviceTexture light = RunLighting(ctx, *lighting, use, room);
         if (use == LightUse::ReadByPasses) unlitWorldLight = light;
     }
     if (!pp) return;
-    if (blooms) RunBloom(ctx, *pp, unlitWorldLight);
+    if (blooms && blurs) {
+        RunGlowUnderBlur(ctx, *pp, unlitWorldLight);
+    } else if (blooms) {
+        RunBloom(ctx, *pp, unlitWorldLight);
+    }
     // The blur adds the glow to what it reads, so the glow is laid over the world only
     // without it. The blurred world is shown as it is, at half size: no full-frame pass.
     if (blurs) {
@@ -200,7 +212,7 @@ void PostProcessingStack::Run(PostContext& ctx) {
     } else if (blooms) {
         Draw(ctx.device, add_, ctx.world, {ctx.device.TargetTexture(halfTemp_.id)}, nullptr, 0, true);
     }
-    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp, blurs ? halfTemp_.id : ctx.world);
+    if (pp->blurSourceEnabled) RunBlurSource(ctx, *pp, blurs ? halfTemp_.id : ctx.world, blurs);
 }
 
 void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass) {
@@ -212,14 +224,38 @@ void PostProcessingStack::BlurAtHalfSize(PostContext& ctx, const BlurPass& pass)
     BlurInto(dev, ctx.world, half_, halfTemp_.id, ctx.width, ctx.height, pass);
 }
 
-void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp, DeviceTexture light) {
+PostProcessingStack::BlurPass PostProcessingStack::BloomPass(const PostProcessing& pp, int frameHeight,
+                                                            DeviceTexture light) const {
     BlurPass pass;
-    pass.spacing = std::max(pp.bloomRadius * static_cast<float>(ctx.height) / 4.0f, 0.5f);
+    pass.spacing = std::max(pp.bloomRadius * static_cast<float>(frameHeight) / 4.0f, 0.5f);
     pass.threshold = true;
     pass.thresholdValue = std::clamp(pp.bloomThreshold, 0.0f, 1.0f);
     pass.gain = pp.bloomAmount * pp.bloomGain;
     pass.light = light;
-    BlurAtHalfSize(ctx, pass);
+    return pass;
+}
+
+void PostProcessingStack::RunBloom(PostContext& ctx, const PostProcessing& pp, DeviceTexture light) {
+    BlurAtHalfSize(ctx, BloomPass(pp, ctx.height, light));
+    report_.bloom = true;
+}
+
+void PostProcessingStack::RunGlowUnderBlur(PostContext& ctx, const PostProcessing& pp, DeviceTexture light) {
+    // The glow reaches a few times as far as the blur and the blur softens it further: at an
+    // eighth of the size it looks the same, and each tap's four reads keep thin bright lines.
+    RenderDevice& dev = ctx.device;
+    BlurPass pass = BloomPass(pp, ctx.height, light);
+    pass.spread = true;
+    Fit(dev, glow_, ctx.width / 8, ctx.height / 8);
+    const bool besideLight = beside_ == Beside::Glow && besidePart_.width > 0;
+    if (besideLight) {
+        pass.part = besidePart_;
+        pass.light = besideLight_;
+    } else {
+        pass.lightPart = lightMapPart_;
+        Fit(dev, glowTemp_, glow_.width, glow_.height);
+    }
+    BlurInto(dev, ctx.world, besideLight ? lightMap_ : glowTemp_, glow_.id, ctx.width, ctx.height, pass);
     report_.bloom = true;
 }
 
@@ -227,13 +263,14 @@ void PostProcessingStack::RunBlur(PostContext& ctx, float reach, DeviceTexture l
     BlurPass pass;
     pass.spacing = reach / 6.0f;
     pass.light = light;
-    // The glow's pixels are read before its target takes the blurred world.
-    pass.glow = withGlow ? ctx.device.TargetTexture(halfTemp_.id) : 0;
+    pass.lightPart = lightMapPart_;
+    pass.glow = withGlow ? ctx.device.TargetTexture(glow_.id) : 0;
     BlurAtHalfSize(ctx, pass);
     report_.blur = true;
 }
 
-void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world) {
+void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world,
+                                        bool halfSizeWorld) {
     // Panels sample it under themselves only (the HUD's buttons and bars, a pause menu), and
     // blurring all of it costs a software rasteriser about a full-frame copy: only the parts
     // the screen list samples are drawn, each with the rows its blur reads.
@@ -259,12 +296,27 @@ void PostProcessingStack::RunBlurSource(PostContext& ctx, const PostProcessing& 
     BlurPass pass;
     pass.spacing = std::max(pp.blurSourceRadius * static_cast<float>(ctx.height) / 6.0f, 1.0f);
     pass.flip = true;
+    if (halfSizeWorld) {
+        // A quarter of the frame's pixels to read: both axes in one pass over the parts cost
+        // less than a second target to wait for.
+        const float params[16] = {pass.spacing / static_cast<float>(ctx.width), pass.spacing / static_cast<float>(ctx.height), 1, 0,
+                                  0, 1, 1, 1,
+                                  1, 1, 0, 0,
+                                  0, 0, 1, 1};
+        for (const PixelRect& part : parts) {
+            dev.SetEffectRegion(&part);
+            Draw(dev, blurBothAxes_, blurSource_.id, {dev.TargetTexture(world)}, params, 4, false);
+        }
+        dev.SetEffectRegion(nullptr);
+        report_.blurSource = true;
+        return;
+    }
     pass.light = ctx.light;
     // Its first pass goes beside the light map when the lighting left room there.
-    const bool besideLight = blurSourcePart_.width > 0;
+    const bool besideLight = beside_ == Beside::BlurSource && besidePart_.width > 0;
     if (besideLight) {
-        pass.part = blurSourcePart_;
-        pass.light = blurSourceLight_;
+        pass.part = besidePart_;
+        pass.light = besideLight_;
     } else {
         Fit(dev, blurSourceTemp_, w, h);
     }
@@ -338,7 +390,7 @@ void PostProcessingStack::UploadCasters(RenderDevice& device) {
 }
 
 DeviceTexture PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRenderer& settings, LightUse use,
-                                               bool roomForBlurSource) {
+                                               Beside room) {
     RenderDevice& dev = ctx.device;
     const CameraView& view = ctx.camera;
     const float scale = std::clamp(settings.lightMapScale, 0.1f, 1.0f);
@@ -349,13 +401,17 @@ DeviceTexture PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRe
     const bool foldable = settings.shadowSoftness > 0 && FoldAxis(spacing * mapW / ctx.width, kernel, kernel + 4) &&
                           FoldAxis(spacing * mapH / ctx.height, kernel + 8, kernel + 12);
     // With a one-pass blur the lights go to a map of their own and the light map is drawn from
-    // it; the panels' blurred copy then takes its first pass in the light map's target beside
-    // the map, lighting the world it reads with the lights' map: one target fewer to wait for.
-    // (The lights' map is not softened yet, a difference the copy's far wider blur hides.)
-    const bool shared = use == LightUse::Shown && roomForBlurSource && foldable;
-    const int copyW = ctx.width / 4, copyH = ctx.height / 4;  // the blurred copy's size
+    // it; the panels' blurred copy or the glow then takes its first pass in the light map's
+    // target beside the map, lighting the world it reads with the lights' map: one target fewer
+    // to wait for. (The lights' map is not softened yet, a difference their far wider blur hides.)
+    const bool shared = room != Beside::Nothing && foldable;
+    const int shrink = room == Beside::Glow ? 8 : 4;  // an eighth- or a quarter-size pass
+    const int copyW = ctx.width / shrink, copyH = ctx.height / shrink;
     Fit(dev, lightMap_, shared ? mapW + copyW : mapW, shared ? std::max(mapH, copyH) : mapH);
-    blurSourcePart_ = shared ? PixelRect{mapW, 0, copyW, copyH} : PixelRect{};
+    lightMapPart_ = {static_cast<float>(mapW) / static_cast<float>(lightMap_.width),
+                     static_cast<float>(mapH) / static_cast<float>(lightMap_.height)};
+    beside_ = room;
+    besidePart_ = shared ? PixelRect{mapW, 0, copyW, copyH} : PixelRect{};
     report_.lighting = true;
 
     Scene* active = engine_.ActiveScene();
@@ -462,7 +518,7 @@ DeviceTexture PostProcessingStack::RunLighting(PostContext& ctx, const Light2DRe
             BlurInto(dev, lightMap_.id, lightTemp_, lightMap_.id, ctx.width, ctx.height, pass, {&across, 1}, {&down, 1});
         }
     }
-    if (shared) blurSourceLight_ = dev.TargetTexture(lightTemp_.id);
+    if (shared) besideLight_ = dev.TargetTexture(lightTemp_.id);
     const DeviceTexture light = dev.TargetTexture(lightMap_.id);
     if (use == LightUse::ReadByPasses) return light;
     if (use == LightUse::Shown) {

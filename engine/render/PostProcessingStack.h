@@ -7,11 +7,13 @@
 //   2. bloom — bright parts blurred and added back (PostProcessing::bloomAmount > 0);
 //   3. blur — the world blurred (PostProcessing::blurAmount > 0), reading the bloom's glow
 //      and the light map with the world instead of waiting for them to be laid over it, and
-//      shown from its half-size target (PostContext::shown);
+//      shown from its half-size target (PostContext::shown). Under the blur the glow is drawn
+//      at an eighth of the size, its first pass beside the light map when there is one;
 //   4. blur source — a blurred quarter-size copy of the world for translucent panels,
 //      handed to the Renderer as its BlurSource() (PostProcessing::blurSourceEnabled), redrawn
-//      in the frames whose screen list samples it. With soft shadows its first pass shares the
-//      light map's target, beside the map.
+//      in the frames whose screen list samples it, in one pass from the blurred world when
+//      there is one. With soft shadows its first pass shares the light map's target, beside
+//      the map.
 // The stack is installed by the first Light2D/ShadowCaster2D/PostProcessing/Light2DRenderer
 // enabled, and hooked into the Renderer by the first PostProcessing or Light2DRenderer.
 // Each pass is a few full-frame draws of the device; the world's own draw calls are untouched.
@@ -98,8 +100,10 @@ private:
         float thresholdValue = 0;
         float gain = 1;
         bool flip = false;      ///< writes `dest` upside down (rows top first, like uploaded textures)
-        DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this frame-sized light map
-        DeviceTexture glow = 0;   ///< then adds this frame-sized picture's colour
+        bool spread = false;    ///< the first pass writes an eighth-size `temp`: four reads a tap
+        DeviceTexture light = 0;  ///< the first pass multiplies what it reads by this light map
+        Vec2 lightPart{1, 1};     ///< of `light`'s texture the map covers, from its corner
+        DeviceTexture glow = 0;   ///< then adds this picture of the frame's colour, read at the output pixel
         PixelRect part;  ///< of `temp` the blur goes through (empty: all of it); regions lie within it
     };
     /// `across` and `down` limit the two passes to regions of their targets (none: all). Each
@@ -113,18 +117,22 @@ private:
     /// passes with each tap of the unlit world (they replace the world, which then needs no
     /// pass of its own to be lit).
     enum class LightUse { Shown, Applied, ReadByPasses };
-    /// `roomForBlurSource`: the panels' blurred copy may take its first pass beside the light
-    /// map. Returns the light map.
-    DeviceTexture RunLighting(PostContext& ctx, const Light2DRenderer& settings, LightUse use, bool roomForBlurSource);
+    /// Which smaller pass may go beside the light map, in its target (besidePart_).
+    enum class Beside { Nothing, BlurSource, Glow };
+    /// Returns the light map.
+    DeviceTexture RunLighting(PostContext& ctx, const Light2DRenderer& settings, LightUse use, Beside room);
     /// `pass` from the world through half_ into halfTemp_.
     void BlurAtHalfSize(PostContext& ctx, const BlurPass& pass);
-    /// The glow of the world's bright parts (the world multiplied by `light`; none: as it is).
+    /// The glow of the world's bright parts (the world multiplied by `light`; none: as it is),
+    /// in halfTemp_.
     void RunBloom(PostContext& ctx, const PostProcessing& pp, DeviceTexture light);
-    /// The world multiplied by `light`, plus the bloom's glow when `withGlow`; `reach` in frame
-    /// pixels.
+    /// The same glow at an eighth of the size in glow_, for the blur to read.
+    void RunGlowUnderBlur(PostContext& ctx, const PostProcessing& pp, DeviceTexture light);
+    BlurPass BloomPass(const PostProcessing& pp, int frameHeight, DeviceTexture light) const;
+    /// The world multiplied by `light`, plus glow_ when `withGlow`; `reach` in frame pixels.
     void RunBlur(PostContext& ctx, float reach, DeviceTexture light, bool withGlow);
-    /// `world`: the world as it is shown.
-    void RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world);
+    /// `world`: the world as it is shown; `halfSizeWorld`: the blurred world, lit, at half size.
+    void RunBlurSource(PostContext& ctx, const PostProcessing& pp, DeviceTarget world, bool halfSizeWorld);
     /// Packs the casters near a light into the data texture; returns (first texel, count).
     std::pair<int, int> PackCasters(const CameraView& view, Vec2 lightWorld, float radius);
     void UploadCasters(RenderDevice& device);
@@ -137,16 +145,19 @@ private:
 
     RenderDevice* device_ = nullptr;
     EffectId fill_ = 0, copy_ = 0, add_ = 0, pointLight_ = 0, lightBlur_ = 0;
-    EffectId blur_[8] = {};  ///< by what a tap reads: light (1), glow (2), threshold (4)
-    Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_;
+    EffectId blur_[16] = {};  ///< by what a tap reads: light (1), glow (2), threshold (4), spread (8)
+    EffectId blurBothAxes_ = 0;
+    Target half_, halfTemp_, lightMap_, lightTemp_, blurSource_, blurSourceTemp_, glow_, glowTemp_;
     TextureId blurSourceId_;
     DeviceTexture casterData_ = 0;
     int casterRows_ = 0;
     std::vector<uint8_t> casterBytes_;
     std::vector<Vec2> pathScratch_;
     std::vector<PixelRect> regionScratch_, acrossScratch_;
-    PixelRect blurSourcePart_;          ///< of the light map's target left to the blurred copy's first pass
-    DeviceTexture blurSourceLight_ = 0;  ///< what lights the world that pass reads
+    Beside beside_ = Beside::Nothing;
+    PixelRect besidePart_;          ///< of the light map's target left to a smaller pass's first pass
+    DeviceTexture besideLight_ = 0;  ///< what lights the world that pass reads
+    Vec2 lightMapPart_{1, 1};        ///< of the light map's target the map covers
     FrameReport report_;
 };
 

@@ -15,14 +15,18 @@ std::string Blur(BlurReads reads) {
     if (reads.light) defines += "#define BLUR_LIGHT 1\n";
     if (reads.glow) defines += "#define BLUR_GLOW 1\n";
     if (reads.threshold) defines += "#define BLUR_THRESHOLD 1\n";
+    if (reads.spread) defines += "#define BLUR_SPREAD 1\n";
+    if (reads.bothAxes) defines += "#define BLUR_BOTH_AXES 1\n";
     return defines + R"(
-vec4 Tap(vec2 uv) {
+vec3 glow = vec3(0.0);
+vec2 lightPart, lightEnd;
+vec4 Read(vec2 uv, vec3 light) {
     vec4 c = texture(uTex0, clamp(uv, uParams[3].xy, uParams[3].zw));
 #ifdef BLUR_LIGHT
-    c.rgb *= texture(uTex1, uv).rgb;  // a light map not yet applied
+    c.rgb *= light;  // a light map not yet applied
 #endif
 #ifdef BLUR_GLOW
-    c.rgb = min(c.rgb + texture(uTex2, uv).rgb, 1.0);  // a glow not yet added
+    c.rgb = min(c.rgb + glow, 1.0);  // a glow not yet added
 #endif
 #ifdef BLUR_THRESHOLD
     float bright = max(c.r, max(c.g, c.b));
@@ -30,18 +34,55 @@ vec4 Tap(vec2 uv) {
 #endif
     return c;
 }
-void main() {
-    vec2 uv = vUv;
-    if (uParams[0].z > 0.5) uv.y = 1.0 - uv.y;
-    uv = uv * uParams[2].xy + uParams[2].zw;
-    // A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
-    // neighbouring taps is one linear-filtered read between them, weighted as the two.
-    vec2 step = uParams[0].xy;
+vec4 Tap(vec2 uv) {
+#ifdef BLUR_LIGHT
+    vec3 light = texture(uTex1, min(uv * lightPart, lightEnd)).rgb;
+#else
+    vec3 light = vec3(1.0);
+#endif
+#ifdef BLUR_SPREAD
+    // Four reads along the diagonal, one and three texels to either side: an output pixel
+    // eight texels wide and high still sees each of its rows and columns. The light map is
+    // far coarser than they are apart: one read of it serves them all.
+    return (Read(uv - 3.0 * uTexel, light) + Read(uv - uTexel, light) + Read(uv + uTexel, light) +
+            Read(uv + 3.0 * uTexel, light)) * 0.25;
+#else
+    return Read(uv, light);
+#endif
+}
+// A gaussian over taps -6..6 (weights exp(-i*i/18)), read as seven: each pair of
+// neighbouring taps is one linear-filtered read between them, weighted as the two.
+vec4 Line(vec2 uv, vec2 step) {
     vec4 sum = Tap(uv);
     sum += (Tap(uv + step * 1.4584) + Tap(uv - step * 1.4584)) * 1.7467;
     sum += (Tap(uv + step * 3.4040) + Tap(uv - step * 3.4040)) * 1.0176;
     sum += (Tap(uv + step * 5.3518) + Tap(uv - step * 5.3518)) * 0.3847;
+    return sum / 7.2981;
+}
+void main() {
+    vec2 uv = vUv;
+    if (uParams[0].z > 0.5) uv.y = 1.0 - uv.y;
+    uv = uv * uParams[2].xy + uParams[2].zw;
+#ifdef BLUR_LIGHT
+    // The map may share its target: bilinear reads stay within its part.
+    lightPart = uParams[1].yw;
+    lightEnd = lightPart - 0.5 / vec2(textureSize(uTex1, 0));
+#endif
+#ifdef BLUR_GLOW
+    // The glow is far wider than the blur: where the taps land it is as at the centre.
+    glow = texture(uTex2, uv).rgb;
+#endif
+#ifdef BLUR_BOTH_AXES
+    // Rows of taps across, weighted down the column as the taps of one row are.
+    vec2 across = vec2(uParams[0].x, 0.0), down = vec2(0.0, uParams[0].y);
+    vec4 sum = Line(uv, across);
+    sum += (Line(uv + down * 1.4584, across) + Line(uv - down * 1.4584, across)) * 1.7467;
+    sum += (Line(uv + down * 3.4040, across) + Line(uv - down * 3.4040, across)) * 1.0176;
+    sum += (Line(uv + down * 5.3518, across) + Line(uv - down * 5.3518, across)) * 0.3847;
     vec4 c = sum / 7.2981 * uParams[1].z;
+#else
+    vec4 c = Line(uv, uParams[0].xy) * uParams[1].z;
+#endif
     fragColor = c;
 }
 )";

@@ -14,12 +14,16 @@ const char* Add();
 /// What each tap of Blur does with the uTex0 texel it reads, in this order.
 struct BlurReads {
     bool light = false;      ///< multiplies it by uTex1.rgb
-    bool glow = false;       ///< adds uTex2.rgb, up to white
+    bool glow = false;       ///< adds uTex2.rgb (read once, at the output pixel), up to white
     bool threshold = false;  ///< keeps what lies above uParams[1].x
+    /// Each tap is four reads along the diagonal, for an output eight uTex0 texels to a pixel.
+    bool spread = false;
+    /// Both axes in one pass (49 taps): uParams[0].xy steps across and down.
+    bool bothAxes = false;
 };
 /// One direction of a 13-tap gaussian over uTex0.
 ///   uParams[0] = (uv step x, uv step y, flip output vertically, 0)
-///   uParams[1] = (threshold, 0, gain, 0)
+///   uParams[1] = (threshold, light part x, gain, light part y): uTex1's part over the frame
 ///   uParams[2] = (scale x, scale y, offset x, offset y) from the output's uv to uTex0's
 ///   uParams[3] = (lowest u, v, highest u, v) read of uTex0, to keep to a part of it
 std::string Blur(BlurReads reads = {});

@@ -265,12 +265,16 @@ TEST_F(EffectsRenderTest, BloomAndBlurTogetherKeepTheLightOnceAndTheGlow) {
     pp.bloomThreshold = 0.3f;
     struct Case {
         bool lighting;
+        float shadowSoftness;  // soft shadows put the glow's first pass beside the light map
         const char* name;
     };
-    for (const Case& c : {Case{false, "unlit"}, Case{true, "lit"}}) {
+    Light2DRenderer* lighting = nullptr;
+    for (const Case& c : {Case{false, 0, "unlit"}, Case{true, 0, "lit"}, Case{true, 0.5f, "lit, soft shadows"}}) {
         SCOPED_TRACE(c.name);
-        if (c.lighting) {
-            cameraObject->AddComponent<Light2DRenderer>().shadowSoftness = 0;
+        if (lighting) lighting->shadowSoftness = c.shadowSoftness;
+        if (c.lighting && !lighting) {
+            lighting = &cameraObject->AddComponent<Light2DRenderer>();
+            lighting->shadowSoftness = c.shadowSoftness;
             auto& ambient = scene->CreateObject("Global Light").AddComponent<Light2D>();
             ambient.lightType = Light2DType::Global;
             ambient.intensity = 0.6f;
@@ -353,6 +357,24 @@ TEST_F(EffectsRenderTest, BlurredCopyIsSmootherAndUprightForPanels) {
     const Image world_blur = Frame("blur_world");
     EXPECT_LT(LocalVariance(world_blur, 0, 40, 200, 100), before * 0.5f);
     EXPECT_TRUE(stack->lastFrame().blur);
+
+    // Over the blurred world the copy is drawn from it in a pass of its own: still upright,
+    // blurred further (here well beyond the world's blur), and as bright across the stripes.
+    pp->blurSourceRadius = 0.1f;
+    scene->Service<RenderWorld>().AddSource(&source);
+    const Image panelOverBlur = Frame("blur_source_panel_over_blur");
+    scene->Service<RenderWorld>().RemoveSource(&source);
+    EXPECT_TRUE(IsRed(panelOverBlur.At(100, 5)));
+    EXPECT_TRUE(IsBlue(panelOverBlur.At(100, 195)));
+    EXPECT_LT(LocalVariance(panelOverBlur, 0, 40, 200, 100), LocalVariance(world_blur, 0, 40, 200, 100) * 0.3f);
+    auto stripesMean = [](const Image& img) {
+        float sum = 0;
+        int n = 0;
+        for (int y = 50; y <= 80; y += 5)
+            for (int x = 30; x <= 170; ++x, ++n) sum += Luma(img.At(x, y));
+        return sum / static_cast<float>(n);
+    };
+    EXPECT_NEAR(stripesMean(panelOverBlur), stripesMean(world_blur), 0.03f);
 }
 
 TEST_F(EffectsRenderTest, SeveralPanelsShowTheSameBlurAsOneOverTheWholeFrame) {
