@@ -34,6 +34,21 @@ Affine2 Transform::LocalToWorld() const {
     return m;
 }
 
+Affine2 Transform::LocalToWorldUncached() const {
+    auto local = [](const Transform& t) {
+        if (!SameBits(t.localRotation, t.turnedBy_) || !SameBits(t.localScale.x, t.scaledBy_.x) ||
+            !SameBits(t.localScale.y, t.scaledBy_.y)) {
+            const Affine2 m = Affine2::TRS({}, t.localRotation, t.localScale);
+            return Affine2{m.a, m.b, m.c, m.d, t.localPosition.x, t.localPosition.y};
+        }
+        return Affine2{t.turnAndScale_[0], t.turnAndScale_[1], t.turnAndScale_[2], t.turnAndScale_[3],
+                       t.localPosition.x, t.localPosition.y};
+    };
+    Affine2 m = local(*this);
+    for (const Transform* p = parent_; p; p = p->parent_) m = local(*p) * m;
+    return m;
+}
+
 Vec2 Transform::position() const {
     if (!parent_) return localPosition;
     return parent_->LocalToWorld().Apply(localPosition);

@@ -26,6 +26,9 @@ public:
 
     Affine2 LocalMatrix() const;
     Affine2 LocalToWorld() const;
+    /// The same matrix, bit for bit, without refreshing the cached rotation and scale: safe on
+    /// several threads at once, as long as nothing moves meanwhile.
+    Affine2 LocalToWorldUncached() const;
     Vec2 position() const;
     void SetPosition(Vec2 world);
     float rotation() const;  ///< world rotation, degrees

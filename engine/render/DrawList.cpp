@@ -60,6 +60,18 @@ DrawItem& DrawList::AddDefault() {
     return items_.emplace_back();
 }
 
+DrawItem* DrawList::AddDefaults(size_t count) {
+    sortedValid_ = false;
+    const size_t first = items_.size();
+    items_.resize(first + count);
+    return items_.data() + first;
+}
+
+void DrawList::ShrinkTo(size_t size) {
+    sortedValid_ = false;
+    if (size < items_.size()) items_.resize(size);
+}
+
 void DrawList::Clear() {
     items_.clear();
     sorted_.clear();

@@ -16,6 +16,10 @@ public:
     DrawItem& Add(const DrawItem& item);
     /// Appends a default item to be filled in place (saves building it elsewhere and copying).
     DrawItem& AddDefault();
+    /// Appends `count` default items to be filled in place; returns the first (valid until the next Add).
+    DrawItem* AddDefaults(size_t count);
+    /// Drops the items from `size` on.
+    void ShrinkTo(size_t size);
     void Clear();
     size_t Size() const { return items_.size(); }
     bool Empty() const { return items_.empty(); }

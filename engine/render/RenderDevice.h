@@ -13,6 +13,8 @@
 
 namespace lumen {
 
+class WorkerPool;
+
 using DeviceTexture = uint32_t;  ///< 0 = none (samples as white)
 using DeviceTarget = uint32_t;   ///< 0 = the window
 using EffectId = uint32_t;       ///< 0 = none
@@ -83,6 +85,9 @@ public:
     virtual ~RenderDevice() = default;
     /// True when the device really draws.
     virtual bool IsGpu() const = 0;
+    /// Threads the device draws on itself (started on first ask), which the frame's assembly
+    /// may borrow while the device waits for it; null when it has none.
+    virtual WorkerPool* Workers() { return nullptr; }
 
     virtual DeviceTexture CreateTexture(int width, int height, TextureFormat format, const void* pixels) = 0;
     virtual void UpdateTexture(DeviceTexture tex, int x, int y, int width, int height, const void* pixels) = 0;

@@ -7,6 +7,7 @@
 namespace lumen {
 
 class Renderer;
+class WorkerPool;
 
 struct RenderFrame {
     DrawList& world;   ///< world units, y up, seen through `camera`
@@ -16,6 +17,7 @@ struct RenderFrame {
     int width;   ///< frame size in pixels
     int height;
     Renderer& renderer;  ///< for textures (CreateTexture, BlurSource, ...)
+    WorkerPool* workers = nullptr;  ///< threads free while the frame is assembled, if any
 };
 
 }  // namespace lumen

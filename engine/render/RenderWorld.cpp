@@ -1,7 +1,9 @@
 #include "engine/render/RenderWorld.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSource.h"
 #include "engine/render/SpriteMask.h"
@@ -50,8 +52,55 @@ Camera* RenderWorld::MainCamera() const {
     return cameras_.empty() ? nullptr : cameras_.front();
 }
 
+namespace {
+constexpr size_t SpritesPerPiece = 2048;
+}  // namespace
+
 void RenderWorld::Collect(RenderFrame& frame) {
     for (SpriteMask* m : masks_) frame.world.Add(m->BuildItem());
+    if (!frame.workers || sprites_.size() < ConcurrentFrom || !CollectSpritesConcurrently(frame)) CollectSprites(frame);
+    // A source may enable or disable others while submitting; walk a copy.
+    std::vector<RenderSource*> sources = sources_;
+    for (RenderSource* src : sources)
+        if (std::find(sources_.begin(), sources_.end(), src) != sources_.end()) src->Submit(frame);
+}
+
+bool RenderWorld::CollectSpritesConcurrently(RenderFrame& frame) {
+    const size_t count = sprites_.size(), pieces = (count + SpritesPerPiece - 1) / SpritesPerPiece;
+    const size_t base = frame.world.Size();
+    DrawItem* items = frame.world.AddDefaults(count);
+    if (pending_.size() < pieces) pending_.resize(pieces);
+    std::atomic<bool> outlined{false};
+    // Each piece writes only its own sprites' slots, so the order is the one-by-one order.
+    frame.workers->Run(pieces, [&](size_t piece, int) {
+        std::vector<uint32_t>& pending = pending_[piece];
+        pending.clear();
+        const size_t first = piece * SpritesPerPiece, end = std::min(count, first + SpritesPerPiece);
+        DrawItem outline;
+        for (size_t i = first; i < end; ++i) {
+            if (i + 8 < end) sprites_[i + 8]->Internal_Prefetch();
+            const SpriteRenderer* s = sprites_[i];
+            if (!s->BuildItemConcurrently(frame.layers, items[i])) pending.push_back(static_cast<uint32_t>(i));
+            else if (s->BuildOutlineItem(items[i], outline)) outlined.store(true, std::memory_order_relaxed);
+        }
+    });
+    if (outlined.load()) {
+        frame.world.ShrinkTo(base);
+        return false;
+    }
+    for (size_t piece = 0; piece < pieces; ++piece)
+        for (uint32_t i : pending_[piece]) {
+            sprites_[i]->BuildItem(frame.layers, items[i]);
+            DrawItem outline;
+            if (sprites_[i]->BuildOutlineItem(items[i], outline)) {
+                frame.world.ShrinkTo(base);
+                return false;
+            }
+        }
+    return true;
+}
+
+void RenderWorld::CollectSprites(RenderFrame& frame) {
     // Sprites are asked for what they read a few builds ahead (their own fields first, their
     // transform once those have arrived): a crowd's sprites are far apart in memory.
     constexpr size_t SpriteAhead = 16, TransformAhead = 8;
@@ -70,10 +119,6 @@ void RenderWorld::Collect(RenderFrame& frame) {
             frame.world.Add(sprite);
         }
     }
-    // A source may enable or disable others while submitting; walk a copy.
-    std::vector<RenderSource*> sources = sources_;
-    for (RenderSource* src : sources)
-        if (std::find(sources_.begin(), sources_.end(), src) != sources_.end()) src->Submit(frame);
 }
 
 }  // namespace lumen

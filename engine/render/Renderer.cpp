@@ -172,10 +172,14 @@ void Renderer::Render(int width, int height) {
     } else {
         view.aspect = height > 0 ? static_cast<float>(width) / height : 1.0f;
     }
-    RenderFrame frame{world_, screen_, layers_, view, width, height, *this};
-    if (auto* rw = persistent.FindService<RenderWorld>()) rw->Collect(frame);
-    if (active && active != &persistent)
-        if (auto* rw = active->FindService<RenderWorld>()) rw->Collect(frame);
+    RenderWorld* persistentWorld = persistent.FindService<RenderWorld>();
+    RenderWorld* activeWorld = active && active != &persistent ? active->FindService<RenderWorld>() : nullptr;
+    // Only a crowd is worth the threads, and only then are they started.
+    const bool crowd = (persistentWorld && persistentWorld->SpriteCount() >= RenderWorld::ConcurrentFrom) ||
+                       (activeWorld && activeWorld->SpriteCount() >= RenderWorld::ConcurrentFrom);
+    RenderFrame frame{world_, screen_, layers_, view, width, height, *this, crowd ? device_->Workers() : nullptr};
+    if (persistentWorld) persistentWorld->Collect(frame);
+    if (activeWorld) activeWorld->Collect(frame);
     DrawFrame(world_, screen_, view, width, height);
 }
 

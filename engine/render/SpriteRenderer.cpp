@@ -32,9 +32,20 @@ void SpriteRenderer::BuildItem(const SortingLayers& layers, DrawItem& item) {
         layerSource_ = &layers;
     }
     if (!transform_) transform_ = &transform();
+    item.transform = transform_->LocalToWorld();
+    FillItem(item);
+}
+
+bool SpriteRenderer::BuildItemConcurrently(const SortingLayers& layers, DrawItem& item) const {
+    if (layerIndex_ < 0 || layerSource_ != &layers || !transform_) return false;
+    item.transform = transform_->LocalToWorldUncached();
+    FillItem(item);
+    return true;
+}
+
+void SpriteRenderer::FillItem(DrawItem& item) const {
     item.layer = layerIndex_;
     item.order = sortingOrder;
-    item.transform = transform_->LocalToWorld();
     item.size = {flipX ? -size.x : size.x, flipY ? -size.y : size.y};
     item.shape = shape;
     item.icon = icon;

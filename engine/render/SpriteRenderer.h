@@ -43,6 +43,10 @@ public:
     DrawItem BuildItem(const SortingLayers& layers);
     /// The same, written over `item` where it lies (a slot of the frame's list).
     void BuildItem(const SortingLayers& layers, DrawItem& item);
+    /// The same item, safe to build for different sprites on several threads at once while
+    /// nothing moves. False, with nothing written, when this sprite has a layer to look up
+    /// first: then BuildItem must do it.
+    bool BuildItemConcurrently(const SortingLayers& layers, DrawItem& item) const;
     /// World units of outline per unit of "_OutlineSize".
     static constexpr float OUTLINE_UNIT = 0.02f;
     /// When the material or the property block sets "_OutlineSize" above 0 on a drawn shape:
@@ -62,6 +66,9 @@ public:
     void Internal_PrefetchTransform() const;
 
 private:
+    /// Every field of the item but its transform.
+    void FillItem(DrawItem& item) const;
+
     // Kept next to the public fields above, so that a build touches as few cache lines as it can.
     int layerIndex_ = -1;  ///< cached; -1 = resolve on next build
     const SortingLayers* layerSource_ = nullptr;

@@ -480,6 +480,12 @@ uint32_t GlRenderDevice::DrawSprites(const SpritePass& pass) {
     return calls;
 }
 
+WorkerPool* GlRenderDevice::Workers() {
+    if (softDiscsFrom_ == 0) return nullptr;
+    if (!workers_) workers_ = std::make_unique<WorkerPool>(WorkerPool::WorkersForThisMachine());
+    return workers_.get();
+}
+
 const std::vector<bool>& GlRenderDevice::ChooseSoftDiscs(const SpritePass& pass) {
     softBatches_.clear();
     if (softDiscsFrom_ == 0) return softBatches_;
@@ -487,7 +493,7 @@ const std::vector<bool>& GlRenderDevice::ChooseSoftDiscs(const SpritePass& pass)
         const SpriteBatch& b = pass.batches[bi];
         if (b.count < softDiscsFrom_ || b.first >= pass.instanceCount || !GlSpriteGeometry::DrawsAsSoftDiscs(pass, b))
             continue;
-        if (!workers_) workers_ = std::make_unique<WorkerPool>(WorkerPool::WorkersForThisMachine());
+        Workers();
         const size_t count = std::min<size_t>(b.count, pass.instanceCount - b.first), perPiece = 4096;
         std::atomic<bool> adds{false};
         workers_->Run((count + perPiece - 1) / perPiece, [&](size_t piece, int) {

@@ -35,6 +35,8 @@ public:
     uint64_t SoftDiscsDrawn() const { return softDiscsDrawn_; }
 
     bool IsGpu() const override { return true; }
+    /// The disc rasteriser's threads, on a driver that draws on the CPU (null elsewhere).
+    WorkerPool* Workers() override;
     DeviceTexture CreateTexture(int width, int height, TextureFormat format, const void* pixels) override;
     void UpdateTexture(DeviceTexture tex, int x, int y, int width, int height, const void* pixels) override;
     void DestroyTexture(DeviceTexture tex) override;
